@@ -1,0 +1,40 @@
+// The error traps: the error box on rows 19-24 over the current screen,
+// Return to resume (how depends on the trap and the failure), Esc to leave
+// the program.
+#pragma once
+#include <functional>
+
+#include "console/console.h"
+#include "platform/error_trap.h"
+
+namespace qs {
+
+enum class TrapKind { kShared, kManager, kPrinting };
+
+// The message for an error code, "Error trapping unable to recover" for
+// codes outside the table.
+const char* ErrorMessage(int code);
+bool IsRecoverable(int code);
+bool IsFilenameError(int code);
+
+class ErrorBox : public ErrorTrap {
+ public:
+  ErrorBox(Console& con, TrapKind kind) : con_(con), kind_(kind) {}
+
+  TrapAnswer Failed(int code, int location) override;
+
+  // Shared trap: points at BrowseState::ResultFlag; set to 2 when a
+  // filename error inside EnterFilename or TransferIndexBlock is let pass.
+  int16_t* result_flag = nullptr;
+  // Manager trap: closes the label file and index file before the jump to
+  // the file menu after a filename error.
+  std::function<void()> close_label_files;
+  // Called just before the program ends from the box (Esc): closes files.
+  std::function<void()> close_all_files;
+
+ private:
+  Console& con_;
+  TrapKind kind_;
+};
+
+}  // namespace qs

@@ -1,0 +1,10 @@
+// ViewHelp: the help section ContextSection over the current screen, paged
+// with the arrows, printed with P, and the screen put back on Return.
+#pragma once
+#include "console/system.h"
+
+namespace qs {
+
+void ViewHelp(System& sys);
+
+}  // namespace qs

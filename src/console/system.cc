@@ -1,0 +1,30 @@
+#include "console/system.h"
+
+namespace qs {
+
+System::System(Terminal& term, Printer& p, int work_bytes, TrapKind program_trap_kind)
+    : work(GetWorkBuffer(work_bytes)),
+      con(term, shared.con, work),
+      shared_trap(con, TrapKind::kShared),
+      program_trap(con, program_trap_kind),
+      help(program_trap),
+      labels(shared_trap),
+      indexes(shared_trap, work, labels, shared.file, shared.browse, pending),
+      printer(p) {
+  shared_trap.result_flag = &shared.browse.ResultFlag;
+  auto close_all = [this] { CloseAll(); };
+  shared_trap.close_all_files = close_all;
+  program_trap.close_all_files = close_all;
+  program_trap.close_label_files = [this] {
+    indexes.CloseIndex();
+    labels.Close();
+  };
+}
+
+void System::CloseAll() {
+  indexes.CloseIndex();
+  labels.Close();
+  help.Close();
+}
+
+}  // namespace qs

@@ -1,0 +1,58 @@
+// Everything one program's screens work with, owned in one place: the
+// shared state handed between the programs, the console, the traps, the
+// help file, the open label file and its indexes, and the printer. main and
+// the scenario tests build one of these.
+#pragma once
+#include <memory>
+
+#include "console/console.h"
+#include "console/console_state.h"
+#include "console/error_box.h"
+#include "console/help_file.h"
+#include "labeldata/data_state.h"
+#include "labeldata/index_files.h"
+#include "labeldata/label_file.h"
+#include "labeldata/work_buffer.h"
+#include "platform/printer.h"
+#include "platform/terminal.h"
+
+namespace qs {
+
+// The block of state that crosses from one program to the other.
+struct SharedState {
+  ConsoleState con;
+  LabelFileState file;
+  BrowseState browse;
+};
+
+class System {
+ public:
+  System(Terminal& term, Printer& printer, int work_bytes, TrapKind program_trap);
+
+  SharedState shared;
+  PendingLists pending;
+  WorkBuffer work;
+  Console con;
+  ErrorBox shared_trap;   // the shared routines (console, index files)
+  ErrorBox program_trap;  // the label manager's or printing program's own
+  HelpFile help;
+  LabelFile labels;
+  IndexFiles indexes;
+  Printer& printer;
+
+  // Inputs of EnterFilename (FileKind and ResultFlag are in BrowseState).
+  int16_t FileEraseLayout = 0;
+  std::string FilePurpose;
+  // The label record buffer: the label last read, or the one to show when
+  // FileKind is above 0.
+  LabelRecord RecordBuffer;
+
+  ConsoleState& cs() { return shared.con; }
+  LabelFileState& file() { return shared.file; }
+  BrowseState& browse() { return shared.browse; }
+
+  // Closes every open file (label, index, help).
+  void CloseAll();
+};
+
+}  // namespace qs

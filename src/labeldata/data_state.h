@@ -1,0 +1,64 @@
+// The shared values of the label data layer. The first three structs are
+// handed over between the two programs together with the console state;
+// PendingLists lives only for one run of the label manager.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace qs {
+
+// The open label file (its header in memory).
+struct LabelFileState {
+  std::string LabelFileName;                  // "B:YOURFILE.LKF"
+  std::array<std::string, 6> IndexFileNames;  // .XSX .XGX .XPX .XEX .XAX .XKX
+  std::string LastEditDate = "          ";    // MM-DD-YYYY
+  int32_t RecordCount = 0;
+  int32_t HighestRecord = 9;
+  std::array<int32_t, 6> IndexEntryCounts{};  // orders 1-6
+  std::string DriveSpec;                      // "B:" as last typed
+};
+
+// The search group: six items in the order sort line, ST, ZIP, telephone,
+// action date, keyword; empty when unused.
+struct SearchGroup {
+  std::array<std::string, 6> SearchItems;
+  std::array<int16_t, 6> PartialFlags{};
+  int32_t GroupStart = 0;
+  int32_t LastHit = 0;
+  int16_t ContinueSearch = 0;
+};
+
+// Browsing state of the record screen and the index search.
+struct BrowseState {
+  int16_t SortOrder = 0;  // 1-6; 0 before the first index is opened
+  int32_t IndexCount = 0;
+  int32_t IndexPosition = 0;
+  int32_t RecordNumber = 0;
+  int16_t RecordShown = 0;
+  int16_t JustAccessed = 0;
+  int16_t SeekMode = 0;  // 0 search, 1 open only, 2 re-find SavedEntry
+  std::string SavedEntry;
+  int16_t ResultFlag = 0;
+  int16_t FileKind = 0;
+  int16_t BulkMode = 0;
+  int16_t ReturningFromPrint = 0;
+  SearchGroup group;
+};
+
+// Queued index changes between two merges. Slots 0-4 belong to index files
+// 1-5, slots 5-8 to keywords 1-4 (all four go into .XKX). Position n-1 of
+// every slot holds the n-th queued label's entry, or "" for no entry.
+struct PendingLists {
+  static constexpr int kMaxAdds = 100;
+  static constexpr int kMaxDeletes = 50;
+  int PendingAdds = 0;
+  int PendingDeletes = 0;
+  std::array<std::array<std::string, kMaxAdds>, 9> adds;
+  std::array<std::array<std::string, kMaxDeletes>, 9> deletes;
+  // Record numbers deleted or changed since the last merge.
+  std::array<int32_t, kMaxDeletes> DeletedRecords{};
+  int DeletedCount = 0;
+};
+
+}  // namespace qs

@@ -1,0 +1,39 @@
+// In-place sort and search over tables of fixed-length records in a buffer,
+// byte copies, and raw block access to files. Nothing here touches the
+// screen or shows a message; results come back as status words (0 success).
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+namespace qs {
+
+// Sorts `count` records of `reclen` bytes at buffer+base into ascending
+// order of the key slice (keylen bytes from column keycol, counted from 1),
+// comparing unsigned bytes. The swap area (reclen bytes) is at buffer+swap;
+// the boundary stack (16-bit record numbers) follows it unless `stack` is
+// given, in which case the stack lives there (room for count entries).
+// Returns the deepest stack depth reached.
+int SortRecords(int keycol, int keylen, uint8_t* buffer, int swap, int base,
+                int reclen, int count, uint16_t* stack = nullptr);
+
+// Removes the record equal to `key` (first key.size() bytes) from the sorted
+// table. Status 0 removed, 2 none equal, 3 table out of order.
+int RemoveSortedRecord(std::string_view key, uint8_t* buffer, int base, int count,
+                       int reclen);
+
+// Status 0, or 1 when the string is empty (nothing copied).
+int CopyStringToBuffer(std::string_view s, uint8_t* buffer, int offset);
+
+// Overlap-safe copy.
+void MoveBytes(const uint8_t* source, int source_offset, int length, uint8_t* target,
+               int target_offset);
+
+// Opens an existing file for reading and writing (never creates one); an
+// empty name closes `*handle`. Status 0, 0x0100 + errno, or 0x01FF.
+int OpenRawFile(const char* host_path, int* handle);
+// op 0 read, 1 write; position high*65536+low (0 = stay); on success `*count`
+// becomes the bytes moved. Status 0, 3 for a bad operation, 0x0100 + errno.
+int TransferBlock(int handle, int op, uint16_t pos_low, uint16_t pos_high,
+                  uint8_t* buffer, int offset, int* count);
+
+}  // namespace qs

@@ -1,0 +1,2 @@
+// lkmn: the Quillstone label manager.
+int main() { return 0; }

@@ -1,0 +1,63 @@
+// The label manager's screens as steps of one loop: each screen runs until
+// it knows where to go next and returns that. The loop in RunManager
+// dispatches; a RecoverToFileMenu thrown by the trap lands at the file menu.
+#pragma once
+#include "console/system.h"
+
+namespace qs {
+
+enum class Next {
+  kTitlePage,
+  kStartMenu,
+  kHelpContents,
+  kFileMenu,
+  kRecordStart,  // start of a chosen file
+  kRedisplay,    // the record screen's redisplay step
+  kKeyLoop,      // the record screen's key loop
+  kEnd,          // leave the program
+};
+
+// Start-up and the start menu (startup.cc).
+Next StartUp(System& sys);  // arms traps, opens help, reads preference
+Next TitlePage(System& sys);
+Next StartMenuPage(System& sys);
+void ToggleColour(System& sys);
+void ApplyColourSetUp(System& sys);
+void LeaveProgram(System& sys);
+
+// Help table of contents and help printing (help_contents.cc).
+Next HelpContents(System& sys);
+
+// File menu (file_menu.cc).
+Next FileMenu(System& sys);
+
+// Record screen (record_screen.cc).
+Next RecordStart(System& sys);
+Next Redisplay(System& sys);
+Next KeyLoop(System& sys);
+// Sorts in pending index changes keeping the place (the key loop's way).
+void SortInPending(System& sys);
+// The same after an edit or delete (leaves JustAccessed as it is).
+void SortInAtOnce(System& sys);
+// Writes the status column rows 2, 4, 6, 8.
+void WriteStatusColumn(System& sys);
+
+// New entry, edit, delete (record_entry.cc).
+Next NewEntry(System& sys);
+Next EditLabel(System& sys);
+Next DeleteLabel(System& sys);
+
+// Search group (search_group.cc).
+Next Search(System& sys);
+Next ContinueSearch(System& sys);
+// Clears the six items, the partial flags, GroupStart, LastHit, ContinueSearch.
+void ClearSearchGroup(System& sys);
+
+// Keyword listing (keyword_listing.cc).
+Next KeywordListing(System& sys);
+
+// Runs the label manager from `first` until the program ends; returns the
+// exit status.
+int RunManager(System& sys, Next first = Next::kTitlePage);
+
+}  // namespace qs

@@ -1,0 +1,37 @@
+// Printer output: plain bytes in order. Where they go is named by the
+// environment variable QUILLSTONE_PRINTER: unset, appended to PRINTER.TXT in
+// the current directory; "|command args" a spool command started with an
+// argument vector (never a shell), one job per print run; anything else a
+// file or device path appended to. Failures throw IoError 24 (not ready) or
+// 25 (device fault).
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace qs {
+
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  // Sends bytes; throws IoError 24/25 when the destination cannot take them.
+  virtual void Write(std::string_view bytes) = 0;
+  // Ends the current print run (a spool job is handed to the spooler).
+  virtual void EndJob() {}
+};
+
+// Collects output in memory; tests can make it fail.
+class MemoryPrinter : public Printer {
+ public:
+  void Write(std::string_view bytes) override;
+  void EndJob() override { ++jobs; }
+  std::string output;
+  int jobs = 0;
+  int fail_code = 0;   // nonzero: the next writes throw IoError(fail_code)
+  int fail_times = 0;  // how many writes fail before it works again
+};
+
+// The printer named by QUILLSTONE_PRINTER (see above).
+std::unique_ptr<Printer> MakePrinterFromEnvironment();
+
+}  // namespace qs
