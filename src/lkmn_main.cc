@@ -1,2 +1,98 @@
-// lkmn: the Quillstone label manager.
-int main() { return 0; }
+// lkmn: the Quillstone label manager. Takes no arguments when run; --help
+// and --version answer and exit. The terminal is put back to normal on
+// every way out: the normal end, the end from the error box, an exit
+// signal, and an unexpected failure.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <memory>
+
+#include "console/system.h"
+#include "manager/screens.h"
+#include "platform/curses_terminal.h"
+#include "platform/error_trap.h"
+#include "platform/printer.h"
+
+#ifndef QUILLSTONE_VERSION
+#define QUILLSTONE_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr const char* kUsage = "usage: lkmn [--help | --version]\n";
+
+constexpr const char* kHelpText =
+    "lkmn - the Quillstone label manager\n"
+    "\n"
+    "Keeps mailing lists of name-and-address labels in label files and lets\n"
+    "you enter, edit, search, sort and transport them on an 80 x 25 text\n"
+    "screen; printing is done by the companion program lkpt.\n"
+    "\n"
+    "usage: lkmn              start the label manager\n"
+    "       lkmn --help       show this text\n"
+    "       lkmn --version    show the version\n"
+    "\n"
+    "Files:\n"
+    "  LKSHELPF.TTT         the help file, in the current directory; it holds\n"
+    "                       the title screens, the help text, the table of\n"
+    "                       label forms and your colour preference\n"
+    "  D:NAME.LKF           a label file on drive D, with its companions\n"
+    "                       NAME.XSX .XGX .XPX .XEX .XAX .XKX (indexes) and\n"
+    "                       NAME.BMS (bulk-mail sort) on the same drive\n"
+    "\n"
+    "Settings (environment):\n"
+    "  QUILLSTONE_DRIVE_<letter>\n"
+    "                       the directory that drive <letter> (A-Z) stands\n"
+    "                       for; unset, the drive is the current directory;\n"
+    "                       a directory that does not exist is a missing drive\n"
+    "  QUILLSTONE_PRINTER   where printed output goes: unset, it is appended\n"
+    "                       to PRINTER.TXT in the current directory; \"|cmd\n"
+    "                       args\" starts that spool command (without a shell)\n"
+    "                       for each print run; anything else is a file or\n"
+    "                       device path that output is appended to\n";
+
+// Runs the label manager in the real terminal; returns the exit status.
+int RunLabelManager() {
+  // Before ncurses starts, so it does not install handlers of its own.
+  qs::InstallExitSignalHandlers();
+  qs::CursesTerminal term;
+  std::unique_ptr<qs::Printer> printer = qs::MakePrinterFromEnvironment();
+  qs::System sys(term, *printer, qs::kManagerWorkBufferBytes, qs::TrapKind::kManager);
+  int status = 0;
+  try {
+    const qs::Next first = qs::StartUp(sys);
+    status = qs::RunManager(sys, first);
+  } catch (const qs::ProgramEnd& end) {
+    status = end.status;
+  }
+  sys.CloseAll();
+  term.Restore();
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+      std::fputs(kHelpText, stdout);
+      return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+      std::printf("lkmn (Quillstone) %s\n", QUILLSTONE_VERSION);
+      return 0;
+    }
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  // The terminal is restored by its destructor while the exception leaves
+  // RunLabelManager, so the message below lands on a normal screen.
+  try {
+    return RunLabelManager();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "lkmn: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "lkmn: unexpected failure\n");
+  }
+  return 1;
+}

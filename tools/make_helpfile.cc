@@ -2,26 +2,35 @@
 // writes the page layout (HelpFirst, HelpLast, the section table) as a C++
 // header, so both programs know it before the first help screen.
 //
-// Source files (UTF-8, converted to code page 437; at most 80 characters a
-// line):
+// Source files (UTF-8, converted to code page 437, glyphs of the control
+// range included; at most 80 characters a line):
 //   title.txt       25 lines   records 1-5, the title page
 //   start_menu.txt  25 lines   records 6-10, the start menu page
-//   forms.txt       34 lines   records 11-17, one form description a line
+//   forms.txt       34 lines   records 11-17, one form description a line;
+//                              lines starting with "#" are notes. Every form
+//                              is checked against the rules of form_rules.h
+//                              and a bad table fails the build.
 //   contents.txt    25 lines   HelpFirst: the table of contents page
 //   section1.txt .. section7.txt
 //                   pages of 25 lines; a line holding only "@page" starts
 //                   the next page; short pages are padded with blank lines
 // Then the preference record: colour on (1) and blanks.
 //
+// The pages are checked where the programs write over them: rows 23-25 of
+// every help page (the key lines), row 1 columns 68-70 of the start menu
+// page ("ON "/"OFF") and the cursor cell of both start-up pages.
+//
 // Each line is 80 characters padded with spaces, then CR LF in bytes 81-82
 // so the file reads well in a pager.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "form_rules.h"
 #include "platform/cp437.h"
 
 namespace {
@@ -33,6 +42,44 @@ struct Failure {
   std::string what;
 };
 
+// The code page 437 byte of each character a source may hold: every byte's
+// glyph, so that the arrows (0x18-0x1B) and the other glyphs of the control
+// range can be written in the source as they look.
+const std::map<char32_t, unsigned char>& GlyphBytes() {
+  static const std::map<char32_t, unsigned char> table = [] {
+    std::map<char32_t, unsigned char> t;
+    for (int b = 1; b < 256; ++b) t.emplace(qs::Cp437ToUnicode(static_cast<uint8_t>(b)), b);
+    return t;
+  }();
+  return table;
+}
+
+// One source line in code page 437. A character the code page lacks, a raw
+// control character (a tab, say) or broken UTF-8 is refused rather than
+// dropped, so the page shows what the source says.
+std::string ToCp437(const std::string& line, const std::string& where) {
+  std::string out;
+  size_t i = 0;
+  while (i < line.size()) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + extra >= line.size())
+      throw Failure{where + ": broken UTF-8"};
+    char32_t u = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      const auto d = static_cast<unsigned char>(line[i + k]);
+      if ((d & 0xC0) != 0x80) throw Failure{where + ": broken UTF-8"};
+      u = (u << 6) | (d & 0x3F);
+    }
+    i += extra + 1;
+    if (u < 0x20 || u == 0x7F) throw Failure{where + ": control character"};
+    const auto it = GlyphBytes().find(u);
+    if (it == GlyphBytes().end()) throw Failure{where + ": character not in code page 437"};
+    out.push_back(static_cast<char>(it->second));
+  }
+  return out;
+}
+
 std::vector<std::string> ReadLines(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw Failure{"cannot read " + path};
@@ -42,14 +89,9 @@ std::vector<std::string> ReadLines(const std::string& path) {
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::string cp = qs::Utf8ToCp437(line);
-    for (unsigned char c : cp)
-      if (c < 0x20 && c != 0) {
-        // Control bytes are written in the source as their glyphs.
-        throw Failure{path + ":" + std::to_string(number) + ": control character"};
-      }
-    if (static_cast<int>(cp.size()) > kTextWidth)
-      throw Failure{path + ":" + std::to_string(number) + ": longer than 80 characters"};
+    const std::string where = path + ":" + std::to_string(number);
+    std::string cp = ToCp437(line, where);
+    if (static_cast<int>(cp.size()) > kTextWidth) throw Failure{where + ": longer than 80 characters"};
     lines.push_back(cp);
   }
   return lines;
@@ -79,6 +121,49 @@ std::vector<std::vector<std::string>> Pages(const std::vector<std::string>& line
   return pages;
 }
 
+// A page source that must hold exactly one page.
+std::vector<std::string> OnePage(const std::string& dir, const std::string& name) {
+  auto pages = Pages(ReadLines(dir + "/" + name), name);
+  if (pages.size() != 1) throw Failure{name + ": must be a single page"};
+  return pages[0];
+}
+
+// Characters [col, col + width) (1-based) of row `row` must be blank.
+void RequireBlank(const std::vector<std::string>& page, int row, int col, int width,
+                  const std::string& where, const std::string& why) {
+  const std::string& line = page.at(row - 1);
+  for (int c = col; c < col + width && c <= static_cast<int>(line.size()); ++c)
+    if (line[c - 1] != ' ')
+      throw Failure{where + ": row " + std::to_string(row) + ", column " + std::to_string(c) +
+                    " must be blank (" + why + ")"};
+}
+
+void RequireKeyLinesFree(const std::vector<std::string>& page, const std::string& where) {
+  for (int row = 23; row <= 25; ++row)
+    RequireBlank(page, row, 1, kTextWidth, where, "the key line covers rows 23-25");
+}
+
+// The form lines of forms.txt, each checked; all problems are reported.
+std::vector<std::string> FormTable(const std::string& dir) {
+  std::vector<std::string> forms;
+  for (const auto& l : ReadLines(dir + "/forms.txt"))
+    if (l.empty() || l[0] != '#') forms.push_back(l);
+  if (forms.size() != qs::forms::kFormCount)
+    throw Failure{"forms.txt must hold exactly 34 form lines, not " +
+                  std::to_string(forms.size())};
+  std::string problems;
+  for (int n = 1; n <= qs::forms::kFormCount; ++n) {
+    qs::forms::FormFields f;
+    std::string bad = qs::forms::ParseFormLine(forms[n - 1], &f);
+    std::vector<std::string> all;
+    if (!bad.empty()) all.push_back(bad);
+    else all = qs::forms::FormProblems(n, f);
+    for (const auto& p : all) problems += "\n  forms.txt: form " + std::to_string(n) + ": " + p;
+  }
+  if (!problems.empty()) throw Failure{"the form table is not printable:" + problems};
+  return forms;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,22 +180,32 @@ int main(int argc, char** argv) {
       record += kLinesPerPage / 5;
     };
 
-    add_page(Pages(ReadLines(dir + "/title.txt"), "title.txt").at(0));
-    add_page(Pages(ReadLines(dir + "/start_menu.txt"), "start_menu.txt").at(0));
+    const auto title = OnePage(dir, "title.txt");
+    RequireBlank(title, 19, 51, 1, "title.txt", "the cursor waits there");
+    add_page(title);
+    const auto start_menu = OnePage(dir, "start_menu.txt");
+    RequireBlank(start_menu, 1, 68, 3, "start_menu.txt", "the colour setting is written there");
+    RequireBlank(start_menu, 14, 42, 1, "start_menu.txt", "the cursor waits there");
+    add_page(start_menu);
 
-    auto forms = ReadLines(dir + "/forms.txt");
-    if (forms.size() != 34) throw Failure{"forms.txt must hold exactly 34 form lines"};
+    auto forms = FormTable(dir);
     forms.resize(35);
     for (const auto& l : forms) file += Line(l);
     record += 7;
 
     const int help_first = record + 1;
-    add_page(Pages(ReadLines(dir + "/contents.txt"), "contents.txt").at(0));
+    const auto contents = OnePage(dir, "contents.txt");
+    RequireKeyLinesFree(contents, "contents.txt");
+    add_page(contents);
     int sections[7];
     for (int s = 1; s <= 7; ++s) {
       std::string name = "section" + std::to_string(s) + ".txt";
       sections[s - 1] = record + 1;
-      for (const auto& page : Pages(ReadLines(dir + "/" + name), name)) add_page(page);
+      int number = 0;
+      for (const auto& page : Pages(ReadLines(dir + "/" + name), name)) {
+        RequireKeyLinesFree(page, name + " page " + std::to_string(++number));
+        add_page(page);
+      }
     }
     const int help_last = record;
 

@@ -1,10 +1,12 @@
 // The six index files of a label file and the bulk-sort file: sorted arrays
 // of entries, each a key part followed by the label's record number as a
 // single. Entry lengths 36, 10, 16, 21, 14, 16 (orders 1-6), 12 bulk.
-// Readers go by the entry counts in the header, never by file length.
+// Readers go by the entry counts in the header, bounded by each file's
+// length, never by file length alone.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "labeldata/data_state.h"
 #include "labeldata/label_file.h"
@@ -15,17 +17,26 @@
 
 namespace qs {
 
+constexpr int kBulkEntryLength = 12;
+
 // The entry of `label` (record `n`) for slot 0-8 (slot 5-8: keyword 1-4),
 // or "" when the label has no entry there.
 std::string BuildIndexEntry(int slot, const LabelRecord& label, int32_t n);
 // The bulk-sort entry: first 5 of ZIP + first 2 of sort line + "1" + number.
 std::string BuildBulkEntry(const LabelRecord& label, int32_t n);
-// The record number in an entry's last four bytes.
+// The record number in an entry's last four bytes (0 for a shorter entry).
 int32_t EntryRecordNumber(const std::string& entry);
 
-// Appends a group to the pending lists (the caller has checked there is room).
+// Appends a label's group of entries to the pending lists. QueueDeletion
+// also notes `n` in the deleted-record list. A full list takes nothing (the
+// callers merge before either list would overflow).
 void QueueAddition(PendingLists& p, const LabelRecord& label, int32_t n);
 void QueueDeletion(PendingLists& p, const LabelRecord& label, int32_t n);
+
+// True when `label` belongs to the search group: every item begins its
+// field (ST: its first four characters), the keyword item begins one of
+// the four keywords, and the label is not deleted.
+bool InSearchGroup(const SearchGroup& g, const LabelRecord& label);
 
 class IndexFiles {
  public:
@@ -41,7 +52,8 @@ class IndexFiles {
   // Opens the index of the order the search group selects and, by SeekMode,
   // searches (0), only opens (1) or re-finds SavedEntry (2).
   void SeekIndex();
-  // Entry `pos` (1..IndexCount) of the open index.
+  // Entry `pos` (1..IndexCount) of the open index; "" when no index is open
+  // or pos lies outside it.
   std::string ReadEntry(int32_t pos);
   // Reads entry `pos` and the label it names into `label`; false when the
   // entry's record number lies outside 10..HighestRecord (skipped).
@@ -49,12 +61,30 @@ class IndexFiles {
   void CloseIndex();
   bool IndexOpen() const { return index_.IsOpen(); }
 
-  // For the bulk-mail sort: name of the bulk-sort file.
+  // For the bulk-mail sort: name of the bulk-sort file ("" = the label
+  // file's name with .BMS).
   std::string bulk_file_name;
-  // Entry reads since construction (benchmarks count them).
+  // Entry reads from the index file since construction (benchmarks report
+  // them).
   int64_t entry_reads = 0;
 
  private:
+  // The merge of one file: entry length E, the pending slots that feed it,
+  // its entry count, the chunk size and the swap area. Returns the number
+  // of valid entries the file holds afterwards.
+  int32_t MergeIndexFile(const std::string& dos_name, int entry_length,
+                         const std::vector<int>& slots, int32_t count, int chunk_entries,
+                         int swap_offset);
+  bool OpenIndexFile(const std::string& dos_name);
+  void CloseIndexFile() { merge_file_.Close(); }
+  // Moves `bytes` bytes between the merge file at byte `position` and the
+  // work buffer at `offset` (op 0 read, 1 write). Returns the bytes moved,
+  // or -1 when the trap chose to go on after a failure.
+  int64_t TransferIndexBlock(int location, int op, int64_t position, int offset,
+                             int64_t bytes);
+  std::string IndexName(int order) const;
+  bool EntryPrefixIs(int32_t pos, const std::string& key, std::string* entry);
+
   ErrorTrap& trap_;
   WorkBuffer& work_;
   LabelFile& labels_;
@@ -62,6 +92,11 @@ class IndexFiles {
   BrowseState& browse_;
   PendingLists& pending_;
   RecordFile index_;
+  int index_entry_length_ = 0;
+  int64_t index_entries_in_file_ = 0;
+  RecordFile merge_file_;
+  std::vector<uint8_t> merge_scratch_;
+  std::vector<uint16_t> sort_stack_;
 };
 
 }  // namespace qs

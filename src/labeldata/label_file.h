@@ -28,10 +28,12 @@ class LabelFile {
   explicit LabelFile(ErrorTrap& trap) : trap_(&trap) {}
   void SetTrap(ErrorTrap& trap) { trap_ = &trap; }
 
-  // Opens (creating empty when missing) the file named "D:NAME.LKF".
-  // Name faults throw IoError from ResolveFileName before anything opens;
-  // the caller runs Open under its own guard.
+  // Opens (creating empty when missing) the file named "D:NAME.LKF", then
+  // opens and closes its six index files, which creates any that is
+  // missing. Name faults throw IoError from ResolveFileName before anything
+  // opens; the caller runs Open under its own guard.
   void Open(const std::string& dos_name);
+  const std::string& name() const { return name_; }
   void Close();
   bool IsOpen() const { return file_.IsOpen(); }
   int64_t Length() const;
@@ -39,8 +41,11 @@ class LabelFile {
   // Writes records 1-9 with their creation values (header, print-settings
   // defaults, empty free list) and sets `st` as for a new file.
   void Create(LabelFileState& st);
-  // Reads the header into `st`. Counts that are negative or beyond what the
-  // file can hold are clamped so nothing later reads outside the file.
+  // Reads the header into `st` (and the six index-file names). A highest
+  // record number below 9 or beyond the file becomes 9 or the file's last
+  // record; a record count below 0 or above the labels the file can hold is
+  // clamped to that range; negative entry counts become 0 (the index
+  // routines bound the rest by each index file's length).
   void ReadHeader(LabelFileState& st);
 
   LabelRecord ReadRecord(int32_t n);
@@ -59,7 +64,9 @@ class LabelFile {
   int32_t SaveLabel(LabelFileState& st, LabelRecord label);
   // Marks record `n` deleted, updates the header and pushes `n` on the free
   // list (when n <= 32000 and the list has room). Returns the record as it
-  // was before the delete.
+  // was before the delete. A record outside 10..HighestRecord or already
+  // deleted is left alone, so a second delete cannot count a label twice or
+  // put its number on the free list twice.
   LabelRecord DeleteLabel(LabelFileState& st, int32_t n);
 
   // Writes bytes 0-33 of record 1 from `st` (date, count, highest), keeping
@@ -72,8 +79,13 @@ class LabelFile {
   RecordFile& raw() { return file_; }
 
  private:
+  LabelRecord Read(int location, int32_t n);
+  void Write(int location, int32_t n, const LabelRecord& rec);
+  void CreateIndexFiles();
+
   ErrorTrap* trap_;
   RecordFile file_;
+  std::string name_;
 };
 
 // Companion file names: the label file's name less its last four

@@ -1,4 +1,5 @@
 // The printing program's settings, kept in records 1-8 of each label file.
+// Texts are held at their full fixed width, padded with spaces.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -23,18 +24,27 @@ struct PrintSettings {
   std::array<std::string, 5> ChangeOfAddress;            // 30 each
   int16_t IdSource = 1;
   int16_t IdKeyword = 1;
-  std::string IdText;  // 8
+  std::string IdText = std::string(8, ' ');  // 8
   int16_t PrintReturnMessage = 1;
   std::array<std::string, 12> ReturnMessage;  // 30 each
   std::array<int16_t, 5> CustomForm{};        // FormLines, AddressOver,
                                               // AddressDown, ReturnOver,
                                               // ReturnDown
+  PrintSettings() {
+    ReturnAddress.fill(std::string(30, ' '));
+    MessageText.fill(std::string(44, ' '));
+    ChangeOfAddress.fill(std::string(30, ' '));
+    ReturnMessage.fill(std::string(30, ' '));
+  }
+  bool operator==(const PrintSettings&) const = default;
 };
 
-// Reads the settings from records 1-8 (index 0 = record 1).
+// Reads the settings from records 1-8 (index 0 = record 1); every byte the
+// settings do not own is ignored.
 PrintSettings ReadPrintSettings(const std::array<LabelRecord, 8>& records);
 // Replaces the byte ranges the settings own in record `n` (1-8), leaving
-// every other byte as it was (read-replace-write).
+// every other byte as it was (read-replace-write). Texts are cut or padded
+// to their width. Other record numbers are left untouched.
 void ApplyPrintSettings(const PrintSettings& s, int n, LabelRecord& record);
 
 }  // namespace qs

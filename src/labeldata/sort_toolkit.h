@@ -1,23 +1,38 @@
 // In-place sort and search over tables of fixed-length records in a buffer,
 // byte copies, and raw block access to files. Nothing here touches the
 // screen or shows a message; results come back as status words (0 success).
+// No routine checks that offsets stay inside the buffer: the caller keeps
+// the table, the swap area and the boundary stack within it.
 #pragma once
 #include <cstdint>
 #include <string_view>
 
 namespace qs {
 
+// Status words of the toolkit: 0 success, 1-3 per routine, 0x0100 + errno
+// for a refusal by the operating system (0x01FF when it gave no number).
+constexpr int kStatusOk = 0;
+constexpr int kStatusEmpty = 1;
+constexpr int kStatusNotFound = 2;
+constexpr int kStatusOutOfOrder = 3;
+constexpr int kStatusBadOperation = 3;
+constexpr int kStatusSystemBase = 0x0100;
+int StatusFromErrno(int errnum);
+
 // Sorts `count` records of `reclen` bytes at buffer+base into ascending
 // order of the key slice (keylen bytes from column keycol, counted from 1),
-// comparing unsigned bytes. The swap area (reclen bytes) is at buffer+swap;
-// the boundary stack (16-bit record numbers) follows it unless `stack` is
-// given, in which case the stack lives there (room for count entries).
-// Returns the deepest stack depth reached.
+// comparing unsigned bytes; not stable. The swap area (reclen bytes) is at
+// buffer+swap; the boundary stack (16-bit record numbers) follows it
+// unless `stack` is given, in which case the stack lives there. The stack
+// needs room for count + 1 entries (count - 1 are reached when all keys are
+// equal). Returns the deepest stack depth reached (0 for count < 2, which
+// leaves everything untouched).
 int SortRecords(int keycol, int keylen, uint8_t* buffer, int swap, int base,
                 int reclen, int count, uint16_t* stack = nullptr);
 
 // Removes the record equal to `key` (first key.size() bytes) from the sorted
-// table. Status 0 removed, 2 none equal, 3 table out of order.
+// table. Status 0 removed, 2 none equal, 3 table out of order; the table is
+// unchanged unless 0. A key longer than reclen matches nothing.
 int RemoveSortedRecord(std::string_view key, uint8_t* buffer, int base, int count,
                        int reclen);
 
@@ -29,10 +44,13 @@ void MoveBytes(const uint8_t* source, int source_offset, int length, uint8_t* ta
                int target_offset);
 
 // Opens an existing file for reading and writing (never creates one); an
-// empty name closes `*handle`. Status 0, 0x0100 + errno, or 0x01FF.
+// empty name closes `*handle`. Status 0, 0x0100 + errno, or 0x01FF; the
+// handle is changed only by a successful open.
 int OpenRawFile(const char* host_path, int* handle);
 // op 0 read, 1 write; position high*65536+low (0 = stay); on success `*count`
-// becomes the bytes moved. Status 0, 3 for a bad operation, 0x0100 + errno.
+// becomes the bytes moved (a read at the end of the file moves fewer).
+// Status 0, 3 for a bad operation, 0x0100 + errno; on failure `*count` is
+// left as given.
 int TransferBlock(int handle, int op, uint16_t pos_low, uint16_t pos_high,
                   uint8_t* buffer, int offset, int* count);
 

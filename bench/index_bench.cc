@@ -1,0 +1,272 @@
+// Benchmarks of the label data layer, each beside a baseline measured in
+// the same run:
+//  - RebuildIndexes with 100 pending additions and 50 pending deletions on
+//    label files of 1,000, 10,000 and 100,000 labels, against reading and
+//    writing the same six index files' bytes once (counter "ratio");
+//  - SeekIndex for a unique key in 100,000 labels: entry reads per search
+//    against the bound 2 x log2(N) + 2 (counters "reads_max", "bound");
+//  - SortRecords on 700 random and 600 equal entries, against std::sort of
+//    the same entries (counter "ratio").
+// The files are built directly, not label by label through the merge.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "labeldata/data_state.h"
+#include "labeldata/index_files.h"
+#include "labeldata/label_file.h"
+#include "labeldata/single.h"
+#include "labeldata/sort_toolkit.h"
+#include "labeldata/work_buffer.h"
+#include "platform/clock.h"
+#include "platform/error_trap.h"
+
+namespace qs {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class AbortTrap : public ErrorTrap {
+ public:
+  TrapAnswer Failed(int code, int location) override {
+    fprintf(stderr, "file error %d at %d\n", code, location);
+    std::abort();
+  }
+};
+
+const char* const kSurnames[] = {"SMITH", "JOHNSON", "WILLIAMS", "BROWN", "JONES", "MILLER",
+                                 "DAVIS", "GARCIA", "WILSON", "TAYLOR", "ANDERSON", "THOMAS",
+                                 "MOORE", "MARTIN", "JACKSON", "WHITE", "HARRIS", "CLARK"};
+const char* const kStates[] = {"NY", "CA", "TX", "FL", "IL", "PA", "OH", "MI", "GA", "NC"};
+const char* const kKeywords[] = {"CUSTOMER", "VENDOR", "FRIEND", "FAMILY", "CLUB",
+                                 "CHURCH", "SCHOOL", "XMAS", "BOARD", "PRESS"};
+
+// A label with realistic keys; `unique` makes its sort line unique.
+LabelRecord RandomLabel(std::mt19937& rng, int unique) {
+  LabelRecord r;
+  char buf[64];
+  snprintf(buf, sizeof buf, "%s %c%06d", kSurnames[rng() % 18], 'A' + rng() % 26, unique);
+  r.SetField(1, buf);
+  snprintf(buf, sizeof buf, "%u MAIN STREET", static_cast<unsigned>(rng() % 9000 + 100));
+  r.SetField(2, buf);
+  r.SetField(5, "SPRINGFIELD");
+  r.SetField(6, kStates[rng() % 10]);
+  snprintf(buf, sizeof buf, "%05u", static_cast<unsigned>(rng() % 100000));
+  r.SetField(7, buf);
+  if (rng() % 3) {
+    snprintf(buf, sizeof buf, "(%03u) %03u-%04u", static_cast<unsigned>(rng() % 900 + 100),
+             static_cast<unsigned>(rng() % 1000), static_cast<unsigned>(rng() % 10000));
+    r.SetField(8, buf);
+  }
+  if (rng() % 2) {
+    snprintf(buf, sizeof buf, "%02u-%02u-%02u", static_cast<unsigned>(80 + rng() % 10),
+             static_cast<unsigned>(1 + rng() % 12), static_cast<unsigned>(1 + rng() % 28));
+    r.SetField(10, buf);
+  } else {
+    r.SetField(10, kEmptyActionDate);
+  }
+  const int keywords = static_cast<int>(rng() % 3);
+  for (int k = 0; k < keywords; ++k) r.SetField(11 + k, kKeywords[rng() % 10]);
+  r.SetField(15, "01-25-1987");
+  return r;
+}
+
+// A label file of `n` labels with its six indexes, written directly.
+struct Fixture {
+  explicit Fixture(int n) {
+    char tmpl[] = "/tmp/quillstone-bench-XXXXXX";
+    dir = ::mkdtemp(tmpl);
+    ::setenv("QUILLSTONE_DRIVE_B", dir.c_str(), 1);
+    SetFixedDate("01-25-1987");
+    labels.Open("B:BENCH.LKF");
+    st.LabelFileName = "B:BENCH.LKF";
+    labels.Create(st);
+
+    std::mt19937 rng(42);
+    std::string body;
+    std::vector<std::vector<std::string>> entries(6);
+    for (int i = 0; i < n; ++i) {
+      const LabelRecord r = RandomLabel(rng, i);
+      body.append(reinterpret_cast<const char*>(r.bytes.data()), kLabelRecordLength);
+      for (int slot = 0; slot < 9; ++slot) {
+        const std::string e = BuildIndexEntry(slot, r, 10 + i);
+        if (!e.empty()) entries[std::min(slot, 5)].push_back(e);
+      }
+      if (i < 50) deleted.push_back(r);
+    }
+    {
+      std::ofstream out(dir + "/BENCH.LKF", std::ios::binary | std::ios::app);
+      out << body;
+    }
+    for (int order = 0; order < 6; ++order) {
+      auto& v = entries[order];
+      const size_t key = kIndexEntryLength[order] - 4;
+      std::sort(v.begin(), v.end(), [key](const std::string& a, const std::string& b) {
+        return a.compare(0, key, b, 0, key) < 0;
+      });
+      std::string bytes;
+      for (const auto& e : v) bytes += e;
+      index_bytes.push_back(bytes);
+      counts[order] = static_cast<int32_t>(v.size());
+      sort_keys = order == 0 ? v : sort_keys;
+    }
+    st.HighestRecord = 9 + n;
+    st.RecordCount = n;
+    labels.WriteHeader(st);
+    for (int i = 0; i < 100; ++i) added.push_back(RandomLabel(rng, n + i));
+  }
+  ~Fixture() {
+    indexes.CloseIndex();
+    labels.Close();
+    std::filesystem::remove_all(dir);
+  }
+  std::string IndexPath(int order) const {
+    return dir + "/BENCH" + kIndexExtensions[order];
+  }
+  // Puts the six index files, counts and pending lists back as built.
+  void Reset() {
+    for (int order = 0; order < 6; ++order) {
+      std::ofstream out(IndexPath(order), std::ios::binary | std::ios::trunc);
+      out << index_bytes[order];
+    }
+    st.IndexEntryCounts = counts;
+    pending = PendingLists();
+    for (int i = 0; i < 100; ++i) QueueAddition(pending, added[i], 10 + st.HighestRecord + i);
+    for (int i = 0; i < 50; ++i) QueueDeletion(pending, deleted[i], 10 + i);
+  }
+
+  std::string dir;
+  AbortTrap trap;
+  LabelFile labels{trap};
+  LabelFileState st;
+  BrowseState browse;
+  PendingLists pending;
+  WorkBuffer work = GetWorkBuffer(kManagerWorkBufferBytes);
+  IndexFiles indexes{trap, work, labels, st, browse, pending};
+  std::vector<std::string> index_bytes;
+  std::array<int32_t, 6> counts{};
+  std::vector<std::string> sort_keys;
+  std::vector<LabelRecord> added, deleted;
+};
+
+// Reads and writes each index file's bytes once, in chunks of 600 entries
+// through the work buffer: the least any merge must do.
+void ReadAndWriteOnce(Fixture& f) {
+  for (int order = 0; order < 6; ++order) {
+    RecordFile file;
+    file.Open(f.IndexPath(order), 1);
+    const int64_t chunk = 600LL * kIndexEntryLength[order];
+    const int64_t total = static_cast<int64_t>(f.counts[order]) * kIndexEntryLength[order];
+    for (int64_t pos = 0; pos < total; pos += chunk) {
+      const int64_t got = file.ReadAt(pos, f.work.data() + 5000, std::min(chunk, total - pos));
+      file.WriteAt(pos, f.work.data() + 5000, got);
+    }
+  }
+}
+
+void BM_RebuildIndexes(benchmark::State& state) {
+  Fixture f(static_cast<int>(state.range(0)));
+  double merge_s = 0, base_s = 0;
+  for (auto _ : state) {
+    f.Reset();
+    auto t0 = Clock::now();
+    ReadAndWriteOnce(f);
+    auto t1 = Clock::now();
+    f.Reset();
+    auto t2 = Clock::now();
+    f.indexes.RebuildIndexes();
+    auto t3 = Clock::now();
+    const double merge = std::chrono::duration<double>(t3 - t2).count();
+    base_s += std::chrono::duration<double>(t1 - t0).count();
+    merge_s += merge;
+    state.SetIterationTime(merge);
+  }
+  state.counters["baseline_ms"] = 1000 * base_s / state.iterations();
+  state.counters["ratio"] = merge_s / base_s;
+  state.counters["entries"] = f.st.IndexEntryCounts[0];
+}
+BENCHMARK(BM_RebuildIndexes)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SeekIndexUniqueKey(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Fixture f(n);
+  f.Reset();
+  std::mt19937 rng(5);
+  int64_t searches = 0, reads = 0, worst = 0;
+  for (auto _ : state) {
+    const std::string& e = f.sort_keys[rng() % f.sort_keys.size()];
+    f.browse.group = SearchGroup();
+    f.browse.group.SearchItems[0] = e.substr(0, 30);
+    f.browse.SeekMode = 0;
+    f.browse.ResultFlag = 0;
+    const int64_t before = f.indexes.entry_reads;
+    f.indexes.SeekIndex();
+    const int64_t used = f.indexes.entry_reads - before;
+    if (f.browse.ResultFlag != 0) state.SkipWithError("unique key not found");
+    reads += used;
+    worst = std::max(worst, used);
+    ++searches;
+  }
+  state.counters["reads_mean"] = static_cast<double>(reads) / searches;
+  state.counters["reads_max"] = static_cast<double>(worst);
+  state.counters["bound"] = 2 * std::log2(static_cast<double>(f.counts[0])) + 2;
+}
+BENCHMARK(BM_SeekIndexUniqueKey)->Arg(100000);
+
+// Entries of 16 bytes, as in the keyword index.
+std::vector<uint8_t> SortInput(int count, bool equal) {
+  std::mt19937 rng(9);
+  std::vector<uint8_t> recs(static_cast<size_t>(count) * 16);
+  for (int i = 0; i < count; ++i)
+    for (int k = 0; k < 16; ++k)
+      recs[static_cast<size_t>(i) * 16 + k] =
+          static_cast<uint8_t>(equal && k < 12 ? 'A' : 'A' + rng() % 26);
+  return recs;
+}
+
+void BM_SortRecords(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const bool equal = state.range(1) != 0;
+  const std::vector<uint8_t> input = SortInput(count, equal);
+  WorkBuffer work = GetWorkBuffer(kManagerWorkBufferBytes);
+  std::vector<uint16_t> stack(count + 2);
+  double sort_s = 0, base_s = 0;
+  int depth = 0;
+  for (auto _ : state) {
+    std::vector<std::array<uint8_t, 16>> base(count);
+    std::memcpy(base.data(), input.data(), input.size());
+    auto t0 = Clock::now();
+    std::sort(base.begin(), base.end(), [](const auto& a, const auto& b) {
+      return std::memcmp(a.data(), b.data(), 12) < 0;
+    });
+    auto t1 = Clock::now();
+    std::memcpy(work.data() + 5000, input.data(), input.size());
+    auto t2 = Clock::now();
+    depth = SortRecords(1, 12, work.data(), 31000, 5000, 16, count, stack.data());
+    auto t3 = Clock::now();
+    benchmark::DoNotOptimize(work.data());
+    const double s = std::chrono::duration<double>(t3 - t2).count();
+    sort_s += s;
+    base_s += std::chrono::duration<double>(t1 - t0).count();
+    state.SetIterationTime(s);
+  }
+  state.counters["ratio_to_std_sort"] = sort_s / base_s;
+  state.counters["stack_depth"] = depth;
+}
+BENCHMARK(BM_SortRecords)->Args({700, 0})->Args({600, 1})->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace qs
+
+BENCHMARK_MAIN();

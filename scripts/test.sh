@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds everything (programs, tests, benchmarks) in build-test/ and runs
+# every test: the unit and scenario tests and the end-to-end scripts.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=ensure_packages.sh
+source "$root/scripts/ensure_packages.sh"
+quillstone_ensure_packages
+
+build="$root/build-test"
+cmake -S "$root" -B "$build" -DQUILLSTONE_TESTS=ON -DQUILLSTONE_BENCH=ON
+cmake --build "$build" -j2
+cd "$build"
+ctest --output-on-failure -j2

@@ -1,0 +1,353 @@
+#include "console/filename_entry.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "console/help_viewer.h"
+#include "console/record_locations.h"
+#include "labeldata/label_file.h"
+#include "labeldata/label_record.h"
+#include "platform/drives.h"
+#include "platform/error_trap.h"
+#include "platform/io_error.h"
+#include "platform/record_file.h"
+#include "platform/terminal.h"
+
+namespace qs {
+namespace {
+
+constexpr int kHelpSectionFiles = 4;
+constexpr char kRightArrow = 26;
+
+enum class Need { kNewOrExisting, kNew, kExisting };
+
+struct KindSpec {
+  int width;        // drive, colon and 8 (or 12) characters
+  const char* ext;  // added to the name; "" when the user types it
+  Need need;
+};
+
+// Indexed by FileKind.
+constexpr KindSpec kKinds[] = {
+    {10, ".LKF", Need::kNewOrExisting},  // 0 the label file to work with
+    {10, ".LKF", Need::kNew},            // 1 label file to send labels to
+    {10, ".LKF", Need::kExisting},       // 2 label file to get labels from
+    {10, ".DTA", Need::kNew},            // 3-7, 9 export files
+    {10, ".SF", Need::kNew},
+    {10, ".SEQ", Need::kNew},
+    {10, ".DOC", Need::kNew},
+    {10, ".PRN", Need::kNew},
+    {14, "", Need::kExisting},           // 8, 10, 11 import files
+    {10, ".DAT", Need::kNew},
+    {14, "", Need::kExisting},
+    {14, "", Need::kExisting},
+};
+constexpr int kKindCount = static_cast<int>(sizeof(kKinds) / sizeof(kKinds[0]));
+
+enum class Prompt { kDrive, kPeriod, kOther, kExisting, kNew, kConfirm };
+
+struct PromptSpec {
+  const char* text;
+  int help_box_col;    // 0: no help key
+  bool help_kind0_only;
+};
+
+constexpr PromptSpec PromptFor(Prompt p) {
+  switch (p) {
+    case Prompt::kDrive: return {"Try again WITH a drive designator!", 52, true};
+    case Prompt::kPeriod: return {"Try again WITHOUT a period or .extension!", 59, true};
+    case Prompt::kOther: return {"Try again with a file OTHER than the current one!", 0, false};
+    case Prompt::kExisting: return {"Try again with an EXISTING file!", 50, true};
+    case Prompt::kNew: return {"Try again with a NEW file!", 0, false};
+    case Prompt::kConfirm: return {"Proceed with this NEW filename!", 68, false};
+  }
+  return {"", 0, false};
+}
+
+// Where the prompt and the field stand for this call.
+struct Layout {
+  int prompt_row;
+  int field_row;
+  int field_col;
+  int width;
+  bool arrow;        // the blinking arrow beside the status column's field
+  bool explanation;  // the three lines that say what a filename is
+};
+
+Layout LayoutFor(int kind, bool erase) {
+  const int width = kKinds[kind].width;
+  if (kind == 0 && erase) return {20, 20, 41, width, false, false};
+  if (kind == 0) return {23, 4, 61, width, true, true};
+  return {23, 20, 1, width, false, true};
+}
+
+void DrawEntry(System& sys, const Layout& l) {
+  Console& con = sys.con;
+  ConsoleState& cs = sys.cs();
+  for (int row = 23; row <= 25; ++row) con.Put(row, 1, std::string(79, ' '), cs.CurrentFg);
+  con.PutReverse(l.prompt_row, 1, "Type the name of the file " + sys.FilePurpose, cs.NormalFg);
+  con.PutReverse(l.field_row, l.field_col, std::string(static_cast<size_t>(l.width), ' '),
+                 cs.NormalFg);
+  if (l.explanation) {
+    con.Put(23, 51, "it must be an acceptable", cs.KeyLineFg);
+    con.Put(24, 1,
+            "computer filename (drive & name), for example B:YOURFILE or C:THISFILE, thus a",
+            cs.KeyLineFg);
+    con.Put(25, 1,
+            l.width == 10
+                ? "drive letter with a colon, 8 characters allowed for filename, no extension."
+                : "drive letter with a colon, 12 characters allowed for filename.extension",
+            cs.KeyLineFg);
+  }
+  if (l.arrow) con.PutBlink(4, 59, std::string(1, kRightArrow), cs.KeyLineFg);
+}
+
+// The field as typed (upper case: single-field mode makes letters capitals).
+std::string EditField(System& sys, const Layout& l) {
+  ConsoleState& cs = sys.cs();
+  cs.EditRow = static_cast<int16_t>(l.field_row);
+  cs.EditCol = static_cast<int16_t>(l.field_col);
+  cs.EditFirstCol = static_cast<int16_t>(l.field_col);
+  cs.EditLastCol = static_cast<int16_t>(l.field_col + l.width - 1);
+  cs.EditFirstRow = cs.EditLastRow = static_cast<int16_t>(l.field_row);
+  cs.EditSingle = 1;
+  cs.EscapePressed = 0;
+  sys.con.EditLine();
+  return sys.con.Read(l.field_row, l.field_col, l.width);
+}
+
+void OpenHelp(System& sys) {
+  ConsoleState& cs = sys.cs();
+  const int16_t before = cs.ContextSection;
+  cs.ContextSection = kHelpSectionFiles;
+  ViewHelp(sys);
+  cs.ContextSection = before;
+}
+
+// Shows a prompt on rows 23-25 and waits for its answer: true for Return,
+// false for Esc (offered by the confirmation only).
+bool AskPrompt(System& sys, Prompt which, int kind) {
+  Console& con = sys.con;
+  ConsoleState& cs = sys.cs();
+  const PromptSpec p = PromptFor(which);
+  con.KeyBox(24, 1, 7, "Return");
+  con.Put(24, 13, p.text, cs.KeyLineFg);
+  const bool confirm = which == Prompt::kConfirm;
+  if (confirm) {
+    con.KeyBox(24, 49, 3, "Esc");
+    con.Put(24, 57, "Change", cs.KeyLineFg);
+  }
+  const bool help = p.help_box_col != 0 && (!p.help_kind0_only || kind == 0);
+  if (help) {
+    con.KeyBox(24, p.help_box_col, 1, "H");
+    con.Put(24, p.help_box_col + 6, "Help", cs.KeyLineFg);
+  }
+  for (;;) {
+    con.ShowCursorAt(24, 9);
+    con.GetKey();
+    con.HideCursor();
+    if (cs.KeyCode == 13) return true;
+    if (confirm && cs.KeyCode == 27) return false;
+    if (help && cs.KeyCode == 'H') OpenHelp(sys);
+  }
+}
+
+// Closes the file that stands open as the label file and deletes it, but
+// only while it is still empty: what the open created, or an empty file
+// that counts as not existing. A file holding anything is never deleted.
+void DiscardEmptyFile(System& sys) {
+  const std::string path = sys.labels.raw().path();
+  const bool empty = sys.labels.Length() == 0;
+  sys.labels.Close();
+  if (!empty) return;
+  const int16_t flag = sys.browse().ResultFlag;
+  Guarded(sys.shared_trap, loc::kFilenameDeleteNew, [&] {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+      DeleteHostFile(path);
+  });
+  sys.browse().ResultFlag = flag;
+}
+
+void RemoveIfEmpty(const std::string& path) {
+  try {
+    if (HostFileLength(path) == 0) DeleteHostFile(path);
+  } catch (const IoError&) {
+    // Already gone, or not ours to remove: nothing is left to tidy.
+  }
+}
+
+// True when the two names lead to one host file (through two drive letters
+// on one directory, or a hard link): the transport must not read or write
+// the label file in use as the other file.
+bool SameHostFile(const std::string& a, const std::string& b) {
+  try {
+    struct stat sa, sb;
+    if (::stat(ResolveFileName(a).c_str(), &sa) != 0) return false;
+    if (::stat(ResolveFileName(b).c_str(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  } catch (const IoError&) {
+    return false;
+  }
+}
+
+// A label file is whole 253-byte records, at least the nine of its header,
+// print settings and free list. Anything else is not used as one, so that no
+// save ever writes a header into a file of another kind.
+bool LooksLikeLabelFile(int64_t length) {
+  return length % kLabelRecordLength == 0 && length >= kFreeListRecord * kLabelRecordLength;
+}
+
+// Refuses the open file as a label file through the shared trap's
+// filename-error box; the file is closed untouched. False: refused.
+bool AcceptAsLabelFile(System& sys) {
+  if (LooksLikeLabelFile(sys.labels.Length())) return true;
+  Guarded(sys.shared_trap, loc::kFilenameNotLabelFile,
+          [] { throw IoError(err::kBadFileName, "not a label file"); });
+  sys.labels.Close();
+  return false;
+}
+
+// Opens (creating when missing) each index file and closes it again.
+// `empty` truncates it as well: the indexes of a new label file start empty
+// even where an old index file of that name was left behind. False when an
+// open failed as a filename error.
+bool TouchIndexFiles(System& sys, const std::string& label_name, bool empty) {
+  for (int i = 0; i < 6; ++i) {
+    const std::string name = CompanionName(label_name, kIndexExtensions[i]);
+    RecordFile f;
+    const bool ok = Guarded(sys.shared_trap, loc::kFilenameIndexFirst + i, [&] {
+      f.Open(ResolveFileName(name), kIndexEntryLength[i]);
+      if (empty && ::ftruncate(f.fd(), 0) != 0) throw IoError(ErrorCodeFromErrno(errno));
+    });
+    f.Close();
+    if (!ok || sys.browse().ResultFlag == 2) return false;
+  }
+  return true;
+}
+
+// Opens the accepted file again as the label file, with its index files
+// (made or emptied first, under this routine's own locations, so a fault
+// there gives up like a fault of the name). False, with the file closed,
+// when an index file cannot be opened.
+bool OpenAsLabelFile(System& sys, const std::string& name, bool new_file) {
+  sys.labels.Close();
+  if (!TouchIndexFiles(sys, name, new_file)) return false;
+  Guarded(sys.shared_trap, loc::kFilenameOpen, [&] { sys.labels.Open(name); });
+  return sys.browse().ResultFlag != 2 && sys.labels.IsOpen();
+}
+
+}  // namespace
+
+void EnterFilename(System& sys) {
+  LabelFileState& file = sys.file();
+  BrowseState& b = sys.browse();
+  ConsoleState& cs = sys.cs();
+  const int kind = b.FileKind;
+  if (kind < 0 || kind >= kKindCount) {
+    b.ResultFlag = 1;
+    return;
+  }
+  const KindSpec& spec = kKinds[kind];
+  const bool erase = kind == 0 && sys.FileEraseLayout == 1;
+  const Layout layout = LayoutFor(kind, erase);
+  const std::string current = file.LabelFileName;
+
+  for (;;) {
+    DrawEntry(sys, layout);
+    const std::string field = EditField(sys, layout);
+    file.LabelFileName.clear();
+    file.DriveSpec.clear();
+    if (layout.arrow) sys.con.Put(4, 59, " ", cs.NormalFg);
+
+    if (field[0] == ' ') {
+      b.ResultFlag = 1;
+      return;
+    }
+    if (field[1] != ':') {
+      AskPrompt(sys, Prompt::kDrive, kind);
+      continue;
+    }
+    file.DriveSpec = field.substr(0, 2);
+    std::string name = field.substr(2);
+    name = name.substr(0, name.find(' '));
+    if (spec.width == 10 && name.find('.') != std::string::npos) {
+      AskPrompt(sys, Prompt::kPeriod, kind);
+      continue;
+    }
+    if (name.empty()) {
+      b.ResultFlag = 1;
+      return;
+    }
+    file.LabelFileName = file.DriveSpec + name + spec.ext;
+    if (kind == 0) {
+      for (int i = 0; i < 6; ++i)
+        file.IndexFileNames[i] = file.DriveSpec + name + kIndexExtensions[i];
+    } else if (file.LabelFileName == current || SameHostFile(file.LabelFileName, current)) {
+      AskPrompt(sys, Prompt::kOther, kind);
+      continue;
+    }
+
+    sys.labels.Close();
+    b.ResultFlag = 0;
+    // The file alone is opened here, so that every fault of the name shows
+    // up at this one place; a label file is opened as one (with its index
+    // files) only once it is accepted.
+    Guarded(sys.shared_trap, loc::kFilenameOpen, [&] {
+      sys.labels.raw().Open(ResolveFileName(file.LabelFileName), kLabelRecordLength);
+    });
+    if (b.ResultFlag == 2 || !sys.labels.IsOpen()) {
+      b.ResultFlag = 1;
+      return;
+    }
+
+    if (sys.labels.Length() == 0) {
+      if (spec.need == Need::kExisting || erase) {
+        AskPrompt(sys, Prompt::kExisting, kind);
+        DiscardEmptyFile(sys);
+        continue;
+      }
+      if (kind == 0 && !AskPrompt(sys, Prompt::kConfirm, kind)) {
+        DiscardEmptyFile(sys);
+        continue;
+      }
+      if (kind != 0 && kind != 1) return;  // an export file, new and open
+      if (kind == 0) sys.con.PutBlink(8, 61, "creating file ...   ", cs.HighlightFg);
+      const std::string path = sys.labels.raw().path();
+      if (!OpenAsLabelFile(sys, file.LabelFileName, true)) {
+        RemoveIfEmpty(path);  // what the open made, not yet a label file
+        b.ResultFlag = 1;
+        return;
+      }
+      if (kind == 0) {
+        sys.labels.Create(file);
+      } else {
+        // The shared header values stay those of the label file in use.
+        LabelFileState other = file;
+        sys.labels.Create(other);
+      }
+      return;
+    }
+
+    if (spec.need == Need::kNew) {
+      AskPrompt(sys, Prompt::kNew, kind);
+      sys.labels.Close();
+      continue;
+    }
+    if (kind == 2 && !AcceptAsLabelFile(sys)) b.ResultFlag = 1;
+    // Imports read the file as it is: nothing is made beside it.
+    if (kind != 0) return;
+    if (!(erase || AcceptAsLabelFile(sys)) ||
+        !OpenAsLabelFile(sys, file.LabelFileName, false)) {
+      b.ResultFlag = 1;
+      return;
+    }
+    sys.labels.ReadHeader(file);
+    return;
+  }
+}
+
+}  // namespace qs

@@ -1,0 +1,101 @@
+#include "console/help_file.h"
+
+#include <cstring>
+
+#include "console/help_locations.h"
+#include "platform/io_error.h"
+
+namespace qs {
+namespace {
+
+// Reading a record the file does not hold (record 0 of an empty help file,
+// or one past its end) is not in the traps' table of recoverable codes, so
+// the user is told the program cannot go on rather than shown blank text.
+constexpr int kInputPastEnd = 62;
+
+// Line 1 of the preference record: ColourOn as 16-bit little-endian, then
+// 80 spaces. Lines 2-5 are not touched by a change of preference.
+constexpr int kFlagBytes = 2;
+constexpr int kFlagPadding = 80;
+
+}  // namespace
+
+void HelpFile::Open(const std::string& host_path) {
+  Guarded(*trap_, loc::kHelpOpen,
+          [&] { file_.Open(host_path, kHelpRecordLength, /*create=*/true); });
+}
+
+int HelpFile::LastRecord() {
+  int64_t length = 0;
+  Guarded(*trap_, loc::kHelpLength, [&] { length = file_.Length(); });
+  return static_cast<int>(length / kHelpRecordLength);
+}
+
+std::string HelpFile::ReadRecord(int n) {
+  std::string rec(kHelpRecordLength, ' ');
+  Guarded(*trap_, loc::kHelpRead, [&] {
+    if (n < 1 || n > file_.RecordCount())
+      throw IoError(kInputPastEnd, "help record " + std::to_string(n) + " past end");
+    file_.Read(n, reinterpret_cast<uint8_t*>(rec.data()));
+  });
+  return rec;
+}
+
+void HelpFile::WriteRecord(int n, const std::string& bytes) {
+  std::string rec = bytes;
+  rec.resize(kHelpRecordLength, ' ');
+  Guarded(*trap_, loc::kHelpWrite, [&] {
+    if (n < 1) throw IoError(kInputPastEnd, "help record 0");
+    file_.Write(n, reinterpret_cast<const uint8_t*>(rec.data()));
+  });
+}
+
+std::string HelpFile::ReadLine(int n, int k) {
+  return ReadRecord(n).substr(static_cast<size_t>(k - 1) * kHelpLineLength,
+                              kHelpLineLength);
+}
+
+int16_t HelpFile::ReadColourFlag() {
+  const std::string rec = ReadRecord(LastRecord());
+  const auto lo = static_cast<uint8_t>(rec[0]);
+  const auto hi = static_cast<uint8_t>(rec[1]);
+  return static_cast<int16_t>(lo | (hi << 8));
+}
+
+void HelpFile::WriteColourFlag(int16_t flag) {
+  const int last = LastRecord();
+  std::string rec = ReadRecord(last);
+  const auto value = static_cast<uint16_t>(flag);
+  rec[0] = static_cast<char>(value & 0xFF);
+  rec[1] = static_cast<char>(value >> 8);
+  std::memset(rec.data() + kFlagBytes, ' ', kFlagPadding);
+  WriteRecord(last, rec);
+}
+
+void ShowTextPage(Console& con, HelpFile& help) {
+  ConsoleState& st = con.st();
+  if (st.HelpPage == 0) {
+    const int s = st.HelpSection;
+    // A section outside 1-7 has no page; the first section is the sound
+    // choice rather than reading outside the table.
+    st.HelpPage = static_cast<int16_t>(kSectionTable[(s >= 1 && s <= 7) ? s - 1 : 0]);
+  }
+  con.ClearScreen();
+  st.CurrentFg = st.NormalFg;
+  st.TextCol = 1;
+  for (int k = 1; k <= 5; ++k) {
+    const std::string rec = help.ReadRecord(st.HelpPage);
+    for (int line = 1; line <= 5; ++line) {
+      const int row = 5 * k - 5 + line;
+      const int width = row >= 24 ? 79 : 80;
+      st.ScreenText = rec.substr(static_cast<size_t>(line - 1) * kHelpLineLength, width);
+      st.TextRow = static_cast<int16_t>(row);
+      st.TextCol = 1;
+      con.PutText();
+    }
+    ++st.HelpPage;
+  }
+  st.HelpPage = static_cast<int16_t>(st.HelpPage - 5);
+}
+
+}  // namespace qs

@@ -1,0 +1,74 @@
+// The printing loops' shared routines: the Esc pause between two units of
+// output, blank lines, and printer writes under an error trap. Each write
+// is guarded on its own, so Return in the error box sends just that write
+// again and nothing already printed is repeated.
+#include "console/printer_pause.h"
+
+#include <string>
+
+#include "console/locations.h"
+
+namespace qs {
+
+namespace {
+
+// A blank line is ten spaces and a line end, never an empty line.
+constexpr std::string_view kBlankLine = "          \r\n";
+constexpr std::string_view kLineEnd = "\r\n";
+
+void DrawPausePrompt(Console& con, int row) {
+  const int fg = con.st().KeyLineFg;
+  con.KeyBox(row, 3, 6, "Return");
+  con.Put(row, 14, "To resume printing", fg);
+  con.KeyBox(row, 37, 3, "Esc");
+  con.Put(row, 45, "To return to program", fg);
+}
+
+void DrawPrintingKeyLine(Console& con, int row) {
+  con.KeyBox(row, 3, 3, "Esc");
+  con.Put(row, 11, "To interrupt printing", con.st().KeyLineFg);
+}
+
+}  // namespace
+
+void PrintPause(System& sys) {
+  Console& con = sys.con;
+  ConsoleState& st = con.st();
+  std::string key;
+  for (;;) {
+    if (!con.PollKey(&key)) return;
+    if (key == "\x1b") break;  // any other key typed while printing is dropped
+  }
+  const int row = st.PausePromptRow;
+  DrawPausePrompt(con, row);
+  for (;;) {
+    con.GetKey();
+    if (st.KeyText == "\x1b") {
+      st.EscapePressed = 1;  // the prompt stays; the caller redraws its screen
+      return;
+    }
+    if (st.KeyText == "\r") {
+      DrawPrintingKeyLine(con, row);
+      return;
+    }
+  }
+}
+
+void PrinterBlankLines(System& sys) {
+  for (int i = 0; i < sys.cs().BlankLineCount; ++i)
+    PrintBytes(sys, sys.shared_trap, loc::kPrinterBlankLine, kBlankLine);
+}
+
+void PrintBytes(System& sys, ErrorTrap& trap, int location, std::string_view bytes) {
+  Guarded(trap, location, [&] { sys.printer.Write(bytes); });
+}
+
+void PrintLine(System& sys, ErrorTrap& trap, int location, std::string_view text) {
+  // One write for the text and its line end, so a retry cannot print the
+  // text twice or leave it without its line end.
+  std::string line(text);
+  line.append(kLineEnd);
+  PrintBytes(sys, trap, location, line);
+}
+
+}  // namespace qs

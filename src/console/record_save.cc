@@ -1,0 +1,89 @@
+#include "console/record_save.h"
+
+#include <string>
+
+#include "console/record_form.h"
+#include "labeldata/index_files.h"
+#include "labeldata/label_record.h"
+
+namespace qs {
+namespace {
+
+// Every comb cell left in a field becomes a space in normal video, on the
+// screen as in the label, so an empty position never reaches the file.
+void ClearCombCells(System& sys, int field) {
+  const FormField& f = kFormFields[field];
+  for (int col = f.col; col < f.col + f.width; ++col)
+    if (sys.con.screen().at(f.row, col).ch == kCombCell)
+      sys.con.Put(f.row, col, " ", sys.cs().NormalFg);
+}
+
+// Field `n` as it stands on the form, with the spaces the stored field
+// carries beyond the form's width (city and state one, comment two).
+std::string ReadField(System& sys, int n) {
+  const FormField& f = kFormFields[n];
+  std::string text = sys.con.Read(f.row, f.col, f.width);
+  text.resize(static_cast<size_t>(kFields[n].width), ' ');
+  return text;
+}
+
+// The pending lists hold 100 groups of additions and 50 of deletions; the
+// screens merge before they fill. Should a caller not have, the merge is
+// made here rather than writing past the lists.
+void MakeRoomForAddition(System& sys) {
+  if (sys.pending.PendingAdds >= PendingLists::kMaxAdds) sys.indexes.RebuildIndexes();
+}
+void MakeRoomForDeletion(System& sys) {
+  if (sys.pending.PendingDeletes >= PendingLists::kMaxDeletes ||
+      sys.pending.DeletedCount >= PendingLists::kMaxDeletes)
+    sys.indexes.RebuildIndexes();
+}
+
+void QueueBulkEntry(System& sys) {
+  PendingLists& p = sys.pending;
+  const int g = p.PendingAdds;
+  p.adds[0][g] = BuildBulkEntry(sys.RecordBuffer, sys.browse().RecordNumber);
+  for (int slot = 1; slot < 9; ++slot) p.adds[slot][g].clear();
+  p.PendingAdds = g + 1;
+}
+
+}  // namespace
+
+void SaveRecord(System& sys) {
+  BrowseState& b = sys.browse();
+  MakeRoomForAddition(sys);
+  if (b.BulkMode == 1) {
+    QueueBulkEntry(sys);
+    return;
+  }
+  bool from_free_list = false;
+  if (b.FileKind != 1) b.RecordNumber = sys.labels.AllocateRecord(sys.file(), &from_free_list);
+
+  LabelRecord& label = sys.RecordBuffer;
+  label = LabelRecord();
+  for (int n = 1; n <= 15; ++n) {
+    if (n == 7 || n == 8 || n == 10) ClearCombCells(sys, n);
+    label.SetField(n, ReadField(sys, n));
+  }
+  QueueAddition(sys.pending, label, b.RecordNumber);
+  if (b.FileKind == 1) return;
+
+  sys.labels.StoreLabel(sys.file(), b.RecordNumber, label, from_free_list);
+  sys.con.Put(6, 61, sys.file().LastEditDate, sys.cs().HighlightFg);
+  ShowRecordCount(sys);
+}
+
+void DeleteRecord(System& sys) {
+  const int32_t n = sys.browse().RecordNumber;
+  LabelFileState& file = sys.file();
+  // Only a live label within the file is deleted: deleting one twice would
+  // count it off twice and put its number on the free list twice, so two
+  // later saves would share one record.
+  if (n < kFirstLabelRecord || n > file.HighestRecord) return;
+  if (sys.labels.ReadRecord(n).IsDeleted()) return;
+  MakeRoomForDeletion(sys);
+  const LabelRecord old = sys.labels.DeleteLabel(file, n);
+  QueueDeletion(sys.pending, old, n);  // also notes n among the deleted records
+}
+
+}  // namespace qs

@@ -1,0 +1,240 @@
+// RebuildIndexes: merges the pending lists into the index files chunk by
+// chunk through the work buffer.
+//
+// Work buffer layout during a merge (byte offsets):
+//   5000..        the additions, then the chunk read from the file behind them
+//   swap (31000 normal, 15000 bulk)  SortRecords' swap area
+// The boundary stack of the sort lives in sort_stack_, never in the buffer,
+// so no run of equal keys can push it past the buffer's end.
+//
+// The additions are sorted once; each chunk read from the file is already in
+// key order, so the two runs are combined in one pass. Entries with equal
+// key parts stand in no particular order, so the files hold the same
+// entries in the same key order as a full sort of every chunk would give.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "labeldata/index_files.h"
+#include "labeldata/locations.h"
+#include "labeldata/single.h"
+#include "labeldata/sort_toolkit.h"
+#include "platform/drives.h"
+
+namespace qs {
+namespace {
+
+constexpr int kMergeBase = 5000;
+constexpr int kNormalChunk = 600;
+constexpr int kNormalSwap = 31000;
+constexpr int kBulkChunk = 500;
+constexpr int kBulkSwap = 15000;
+
+// Combines the sorted runs [0, a) and [a, a + b) of E-byte entries at `at`
+// by their key parts (E - 4 bytes), through `scratch`.
+void MergeRuns(uint8_t* at, int a, int b, int e, std::vector<uint8_t>& scratch) {
+  if (a == 0 || b == 0) return;
+  const int keylen = e - 4;
+  const uint8_t* first = at;
+  const uint8_t* second = at + static_cast<size_t>(a) * e;
+  // Already in order: nothing to move (the usual case for the last chunk).
+  if (std::memcmp(first + static_cast<size_t>(a - 1) * e, second, keylen) <= 0) return;
+  scratch.resize(static_cast<size_t>(a + b) * e);
+  int i = 0, j = 0;
+  uint8_t* out = scratch.data();
+  while (i < a && j < b) {
+    const uint8_t* x = first + static_cast<size_t>(i) * e;
+    const uint8_t* y = second + static_cast<size_t>(j) * e;
+    if (std::memcmp(y, x, keylen) < 0) {
+      std::memcpy(out, y, e);
+      ++j;
+    } else {
+      std::memcpy(out, x, e);
+      ++i;
+    }
+    out += e;
+  }
+  if (i < a) std::memcpy(out, first + static_cast<size_t>(i) * e, static_cast<size_t>(a - i) * e);
+  if (j < b) std::memcpy(out, second + static_cast<size_t>(j) * e, static_cast<size_t>(b - j) * e);
+  std::memcpy(at, scratch.data(), scratch.size());
+}
+
+// Finds the entry equal to `entry` in all E bytes among `n` entries sorted
+// by key part: bisection to the first equal key part, then a scan of the
+// run of equal key parts. Returns its index or -1.
+int FindExact(const uint8_t* at, int n, int e, const std::string& entry) {
+  const int keylen = e - 4;
+  const auto* key = reinterpret_cast<const uint8_t*>(entry.data());
+  int lo = 0, hi = n;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (std::memcmp(at + static_cast<size_t>(mid) * e, key, keylen) < 0) lo = mid + 1;
+    else hi = mid;
+  }
+  for (int i = lo; i < n; ++i) {
+    const uint8_t* p = at + static_cast<size_t>(i) * e;
+    if (std::memcmp(p, key, keylen) != 0) break;
+    if (std::memcmp(p + keylen, key + keylen, 4) == 0) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::string IndexFiles::IndexName(int order) const {
+  if (!file_.IndexFileNames[order].empty()) return file_.IndexFileNames[order];
+  return CompanionName(file_.LabelFileName, kIndexExtensions[order]);
+}
+
+bool IndexFiles::OpenIndexFile(const std::string& dos_name) {
+  merge_file_.Close();
+  return Guarded(trap_, loc::kOpenIndexFile, [&] {
+    merge_file_.Open(ResolveFileName(dos_name), 1);
+  });
+}
+
+int64_t IndexFiles::TransferIndexBlock(int location, int op, int64_t position, int offset,
+                                       int64_t bytes) {
+  int64_t moved = 0;
+  uint8_t* at = work_.data() + offset;
+  const bool done = Guarded(trap_, location, [&] {
+    if (op == 0) {
+      moved = merge_file_.ReadAt(position, at, bytes);
+    } else {
+      merge_file_.WriteAt(position, at, bytes);
+      moved = bytes;
+    }
+  });
+  return done ? moved : -1;
+}
+
+int32_t IndexFiles::MergeIndexFile(const std::string& dos_name, int e,
+                                   const std::vector<int>& slots, int32_t count,
+                                   int chunk_entries, int swap_offset) {
+  // An index that cannot be opened keeps its entries and its count.
+  if (!OpenIndexFile(dos_name)) return count;
+  uint8_t* buf = work_.data();
+
+  // Additions behind offset 5000, then sorted once by key part.
+  int added = 0;
+  for (int slot : slots)
+    for (int pos = 0; pos < std::clamp(pending_.PendingAdds, 0, PendingLists::kMaxAdds); ++pos) {
+      const std::string& a = pending_.adds[slot][pos];
+      if (static_cast<int>(a.size()) != e) continue;
+      std::memcpy(buf + kMergeBase + static_cast<size_t>(added) * e, a.data(), e);
+      ++added;
+    }
+  sort_stack_.resize(static_cast<size_t>(added) + 2);
+  SortRecords(1, e - 4, buf, swap_offset, kMergeBase, e, added, sort_stack_.data());
+
+  // The pending deletions of these slots, each used at most once.
+  std::vector<const std::string*> deletions;
+  for (int slot : slots)
+    for (int pos = 0; pos < std::clamp(pending_.PendingDeletes, 0, PendingLists::kMaxDeletes);
+         ++pos) {
+      const std::string& d = pending_.deletes[slot][pos];
+      if (static_cast<int>(d.size()) == e) deletions.push_back(&d);
+    }
+  std::vector<char> used(deletions.size(), 0);
+
+  // Entries stand at 32-bit byte positions.
+  const int64_t limit = INT32_MAX / e;
+  const int64_t c = std::min<int64_t>(std::max<int32_t>(count, 0), limit);
+  int64_t read = 0;
+  int64_t written = 0;
+  bool failed = false;
+  do {
+    const int64_t want = std::min<int64_t>(chunk_entries, c - read);
+    const int chunk_at = kMergeBase + added * e;
+    int got = 0;
+    if (want > 0) {
+      const int64_t moved =
+          TransferIndexBlock(loc::kTransferReadChunk, 0, read * e, chunk_at, want * e);
+      // A read the user gave up on ends the reading: only what was read counts.
+      if (moved < 0) failed = true;
+      got = moved > 0 ? static_cast<int>(moved / e) : 0;
+    }
+    read += got;
+    MergeRuns(buf + kMergeBase, added, got, e, merge_scratch_);
+    int total = added + got;
+
+    int removed_here = 0;
+    for (size_t k = 0; k < deletions.size(); ++k) {
+      if (used[k]) continue;
+      const int at = FindExact(buf + kMergeBase, total, e, *deletions[k]);
+      if (at < 0) continue;
+      uint8_t* p = buf + kMergeBase + static_cast<size_t>(at) * e;
+      std::memmove(p, p + e, static_cast<size_t>(total - at - 1) * e);
+      --total;
+      ++removed_here;
+      used[k] = 1;
+    }
+
+    // The largest `added` entries stay for the next chunk; when deletions
+    // took more than the chunk held, fewer stay and nothing is written.
+    const int w = std::max(0, got - removed_here);
+    added = total - w;
+    if (w > 0) {
+      if (TransferIndexBlock(loc::kTransferWriteChunk, 1, written * e, kMergeBase,
+                             static_cast<int64_t>(w) * e) < 0) {
+        // The file holds a valid sorted prefix up to here and no more.
+        CloseIndexFile();
+        return static_cast<int32_t>(written);
+      }
+      written += w;
+    }
+    MoveBytes(buf, kMergeBase + w * e, added * e, buf, kMergeBase);
+    // A file shorter than its entry count ends the reading.
+    if (got == 0) break;
+  } while (read < c && !failed);
+
+  if (added > 0 &&
+      TransferIndexBlock(loc::kTransferWriteAdditions, 1, written * e, kMergeBase,
+                         static_cast<int64_t>(added) * e) >= 0)
+    written += added;
+  CloseIndexFile();
+  return static_cast<int32_t>(written);
+}
+
+void IndexFiles::RebuildIndexes() {
+  if (pending_.PendingAdds == 0 && pending_.PendingDeletes == 0) return;
+  pending_.DeletedRecords.fill(0);
+  pending_.DeletedCount = 0;
+  browse_.JustAccessed = 0;
+  CloseIndex();
+
+  const bool bulk = browse_.BulkMode != 0;
+  const int swap = bulk ? kBulkSwap : kNormalSwap;
+  const int largest_entry = bulk ? kBulkEntryLength : kIndexEntryLength[0];
+  if (work_.size() < swap + largest_entry) {
+    trap_.Failed(err::kOutOfMemory, loc::kMergeBufferTooSmall);
+    return;
+  }
+
+  if (bulk) {
+    const std::string name = bulk_file_name.empty()
+                                 ? CompanionName(file_.LabelFileName, ".BMS")
+                                 : bulk_file_name;
+    MergeIndexFile(name, kBulkEntryLength, {0}, browse_.IndexCount, kBulkChunk, kBulkSwap);
+    pending_.PendingAdds = 0;
+    return;
+  }
+
+  for (int order = 0; order < 6; ++order) {
+    const std::vector<int> slots =
+        order < 5 ? std::vector<int>{order} : std::vector<int>{5, 6, 7, 8};
+    file_.IndexEntryCounts[order] =
+        MergeIndexFile(IndexName(order), kIndexEntryLength[order], slots,
+                       file_.IndexEntryCounts[order], kNormalChunk, kNormalSwap);
+  }
+  if (browse_.FileKind == 1) return;
+
+  labels_.WriteEntryCounts(file_.IndexEntryCounts);
+  pending_.PendingAdds = 0;
+  pending_.PendingDeletes = 0;
+  for (auto& slot : pending_.adds) slot.fill(std::string());
+  for (auto& slot : pending_.deletes) slot.fill(std::string());
+}
+
+}  // namespace qs

@@ -1,0 +1,129 @@
+// SeekIndex and the browser's reads of the open index.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "labeldata/index_files.h"
+#include "labeldata/locations.h"
+#include "platform/drives.h"
+
+namespace qs {
+
+void IndexFiles::CloseIndex() {
+  index_.Close();
+  index_entry_length_ = 0;
+  index_entries_in_file_ = 0;
+}
+
+std::string IndexFiles::ReadEntry(int32_t pos) {
+  if (!index_.IsOpen() || pos < 1 || pos > index_entries_in_file_) return std::string();
+  std::string entry(static_cast<size_t>(index_entry_length_), '\0');
+  ++entry_reads;
+  Guarded(trap_, loc::kReadIndexEntry, [&] {
+    index_.Read(pos, reinterpret_cast<uint8_t*>(entry.data()));
+  });
+  return entry;
+}
+
+bool IndexFiles::ReadEntryLabel(int32_t pos, std::string* entry, LabelRecord* label) {
+  *entry = ReadEntry(pos);
+  const int32_t n = EntryRecordNumber(*entry);
+  // An entry naming a record outside the labels of the file is skipped.
+  if (n < kFirstLabelRecord || n > file_.HighestRecord) return false;
+  *label = labels_.ReadRecord(n);
+  return true;
+}
+
+// Reads entry `pos` into `entry` and tells whether it begins with `key`.
+bool IndexFiles::EntryPrefixIs(int32_t pos, const std::string& key, std::string* entry) {
+  *entry = ReadEntry(pos);
+  return entry->size() >= key.size() && entry->compare(0, key.size(), key) == 0;
+}
+
+void IndexFiles::SeekIndex() {
+  CloseIndex();
+  SearchGroup& g = browse_.group;
+  int order = 0;
+  for (int i = 0; i < 6; ++i)
+    if (!g.SearchItems[i].empty() || g.PartialFlags[i] != 0) {
+      order = i;
+      break;
+    }
+  browse_.SortOrder = static_cast<int16_t>(order + 1);
+  browse_.IndexCount = 0;
+  const int e = kIndexEntryLength[order];
+  const std::string name = IndexName(order);
+  if (!Guarded(trap_, loc::kSeekOpenIndex,
+               [&] { index_.Open(ResolveFileName(name), e); })) {
+    browse_.ResultFlag = 1;
+    return;
+  }
+  index_entry_length_ = e;
+  Guarded(trap_, loc::kSeekIndexLength, [&] { index_entries_in_file_ = index_.Length() / e; });
+  // The header's count, but never beyond the entries the file holds.
+  browse_.IndexCount = static_cast<int32_t>(
+      std::clamp<int64_t>(file_.IndexEntryCounts[order], 0, index_entries_in_file_));
+
+  if (browse_.SeekMode == 1) return;
+  const bool refind = browse_.SeekMode == 2;
+  std::string key;
+  if (refind) {
+    const std::string& saved = browse_.SavedEntry;
+    key = saved.size() >= 4 ? saved.substr(0, saved.size() - 4) : std::string();
+  } else {
+    key = g.SearchItems[order];
+  }
+  const int32_t count = browse_.IndexCount;
+  int32_t lo = 1;
+  if (!refind && g.ContinueSearch != 0) lo = std::max<int32_t>(1, g.LastHit + 1);
+
+  // Lower bound: the first entry in lo..count whose beginning is not below
+  // the key. Finding it by bisection keeps a search within log2(N) + 1
+  // entry reads before the first candidate.
+  int32_t first = count + 1;
+  std::string entry;
+  bool first_matches = false;
+  {
+    int32_t l = lo, h = count;
+    while (l <= h) {
+      const int32_t mid = l + (h - l) / 2;
+      std::string e_mid = ReadEntry(mid);
+      const int c = e_mid.compare(0, key.size(), key);
+      if (c < 0) {
+        l = mid + 1;
+      } else {
+        h = mid - 1;
+        first = mid;
+        first_matches = c == 0;
+        entry = std::move(e_mid);
+      }
+    }
+  }
+  if (first > count || !first_matches) {
+    browse_.ResultFlag = 1;
+    return;
+  }
+
+  const int32_t wanted = refind ? EntryRecordNumber(browse_.SavedEntry) : 0;
+  for (int32_t mid = first;;) {
+    const int32_t n = EntryRecordNumber(entry);
+    if (n >= kFirstLabelRecord && n <= file_.HighestRecord) {
+      if (refind) {
+        if (n == wanted) {
+          browse_.IndexPosition = mid;
+          return;
+        }
+      } else if (InSearchGroup(g, labels_.ReadRecord(n))) {
+        g.LastHit = mid;
+        browse_.IndexPosition = mid;
+        browse_.RecordNumber = n;
+        return;
+      }
+    }
+    if (mid >= count || !EntryPrefixIs(mid + 1, key, &entry)) break;
+    ++mid;
+  }
+  browse_.ResultFlag = 1;
+}
+
+}  // namespace qs

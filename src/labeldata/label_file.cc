@@ -1,0 +1,216 @@
+#include "labeldata/label_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "labeldata/free_list.h"
+#include "labeldata/locations.h"
+#include "labeldata/print_settings.h"
+#include "labeldata/single.h"
+#include "platform/clock.h"
+#include "platform/drives.h"
+
+namespace qs {
+namespace {
+
+// Header offsets (record 1): 0-9 date, 10-13 record count, 14-29 blanks,
+// 30-33 highest record, 34-57 six entry counts, 58-59 blanks.
+constexpr int kDateOffset = 0;
+constexpr int kCountOffset = 10;
+constexpr int kHighestOffset = 30;
+constexpr int kEntryCountsOffset = 34;
+
+void PutSingle(LabelRecord& r, int off, int32_t v) {
+  const auto b = EncodeSingleInt(v);
+  std::memcpy(r.bytes.data() + off, b.data(), 4);
+}
+void PutBlanks(LabelRecord& r, int from, int to_inclusive) {
+  for (int i = from; i <= to_inclusive; ++i) r.bytes[i] = ' ';
+}
+void PutHeaderFront(LabelRecord& r, const LabelFileState& st) {
+  for (int i = 0; i < 10; ++i)
+    r.bytes[kDateOffset + i] =
+        i < static_cast<int>(st.LastEditDate.size()) ? st.LastEditDate[i] : ' ';
+  PutSingle(r, kCountOffset, st.RecordCount);
+  PutBlanks(r, 14, 29);
+  PutSingle(r, kHighestOffset, st.HighestRecord);
+}
+void PutEntryCounts(LabelRecord& r, const std::array<int32_t, 6>& counts) {
+  for (int i = 0; i < 6; ++i) PutSingle(r, kEntryCountsOffset + 4 * i, counts[i]);
+  PutBlanks(r, 58, 59);
+}
+
+}  // namespace
+
+std::string CompanionName(const std::string& label_file_name, const char* ext) {
+  const size_t keep = label_file_name.size() >= 4 ? label_file_name.size() - 4 : 0;
+  return label_file_name.substr(0, keep) + ext;
+}
+
+void LabelFile::Open(const std::string& dos_name) {
+  const std::string path = ResolveFileName(dos_name);
+  Guarded(*trap_, loc::kOpenLabelFile, [&] { file_.Open(path, kLabelRecordLength); });
+  name_ = dos_name;
+  CreateIndexFiles();
+}
+
+void LabelFile::CreateIndexFiles() {
+  for (int i = 0; i < 6; ++i) {
+    RecordFile f;
+    Guarded(*trap_, loc::kCreateIndexFileFirst + i, [&] {
+      f.Open(ResolveFileName(CompanionName(name_, kIndexExtensions[i])),
+             kIndexEntryLength[i]);
+    });
+  }
+}
+
+void LabelFile::Close() { file_.Close(); }
+
+int64_t LabelFile::Length() const {
+  int64_t len = 0;
+  Guarded(*trap_, loc::kLabelFileLength, [&] { len = file_.Length(); });
+  return len;
+}
+
+LabelRecord LabelFile::Read(int location, int32_t n) {
+  LabelRecord r;
+  if (n < 1) return r;
+  Guarded(*trap_, location, [&] { file_.Read(n, r.bytes.data()); });
+  return r;
+}
+
+void LabelFile::Write(int location, int32_t n, const LabelRecord& rec) {
+  if (n < 1) return;
+  Guarded(*trap_, location, [&] { file_.Write(n, rec.bytes.data()); });
+}
+
+LabelRecord LabelFile::ReadRecord(int32_t n) { return Read(loc::kReadLabel, n); }
+
+void LabelFile::WriteRecord(int32_t n, const LabelRecord& rec) {
+  Write(loc::kWriteLabel, n, rec);
+}
+
+void LabelFile::Create(LabelFileState& st) {
+  st.LastEditDate = TodayDate();
+  st.RecordCount = 0;
+  st.HighestRecord = kFreeListRecord;
+  st.IndexEntryCounts.fill(0);
+  for (int i = 0; i < 6; ++i) st.IndexFileNames[i] = CompanionName(name_, kIndexExtensions[i]);
+
+  const PrintSettings defaults;
+  LabelRecord header;
+  PutHeaderFront(header, st);
+  PutEntryCounts(header, st.IndexEntryCounts);
+  ApplyPrintSettings(defaults, 1, header);
+  Write(loc::kCreateWriteRecord, 1, header);
+  for (int n = 2; n <= 8; ++n) {
+    LabelRecord r;
+    ApplyPrintSettings(defaults, n, r);
+    Write(loc::kCreateWriteRecord, n, r);
+  }
+  CreateIndexFiles();
+  LabelRecord free_list;
+  SetFreeSlotCount(free_list, 0);
+  Write(loc::kCreateWriteRecord, kFreeListRecord, free_list);
+}
+
+void LabelFile::ReadHeader(LabelFileState& st) {
+  const LabelRecord h = Read(loc::kReadHeader, 1);
+  const int64_t records = Length() / kLabelRecordLength;
+  st.LastEditDate.assign(reinterpret_cast<const char*>(h.bytes.data()) + kDateOffset, 10);
+  const int32_t last = static_cast<int32_t>(
+      std::clamp<int64_t>(records, kFreeListRecord, INT32_MAX));
+  st.HighestRecord = std::clamp(DecodeSingleInt(&h.bytes[kHighestOffset]),
+                                kFreeListRecord, last);
+  st.RecordCount = std::clamp(DecodeSingleInt(&h.bytes[kCountOffset]), 0,
+                              st.HighestRecord - kFreeListRecord);
+  for (int i = 0; i < 6; ++i)
+    st.IndexEntryCounts[i] =
+        std::max(0, DecodeSingleInt(&h.bytes[kEntryCountsOffset + 4 * i]));
+  if (!name_.empty())
+    for (int i = 0; i < 6; ++i)
+      st.IndexFileNames[i] = CompanionName(name_, kIndexExtensions[i]);
+}
+
+int32_t LabelFile::AllocateRecord(const LabelFileState& st, bool* from_free_list) {
+  *from_free_list = false;
+  LabelRecord rec9 = Read(loc::kFreeListRead, kFreeListRecord);
+  const int stored = FreeSlotCount(rec9);
+  if (stored > 0) {
+    // A damaged count above 100 still only names the 100 slots there are.
+    int c = std::min(stored, kFreeListSlots);
+    int32_t chosen = 0;
+    while (c > 0 && chosen == 0) {
+      const int32_t n = FreeSlot(rec9, c);
+      --c;
+      // Only a deleted label record is free: reusing any other slot would
+      // overwrite a live label or the header records.
+      if (n >= kFirstLabelRecord && n <= st.HighestRecord) {
+        LabelRecord r;
+        Guarded(*trap_, loc::kFreeSlotCheck, [&] { file_.Read(n, r.bytes.data()); });
+        if (r.IsDeleted()) chosen = n;
+      }
+    }
+    SetFreeSlotCount(rec9, c);
+    Write(loc::kFreeListWrite, kFreeListRecord, rec9);
+    if (chosen != 0) {
+      *from_free_list = true;
+      return chosen;
+    }
+  }
+  return st.HighestRecord + 1;
+}
+
+void LabelFile::StoreLabel(LabelFileState& st, int32_t n, const LabelRecord& label,
+                           bool from_free_list) {
+  WriteRecord(n, label);
+  st.LastEditDate = TodayDate();
+  st.RecordCount += 1;
+  if (!from_free_list) st.HighestRecord = std::max(st.HighestRecord + 1, n);
+  WriteHeader(st);
+}
+
+int32_t LabelFile::SaveLabel(LabelFileState& st, LabelRecord label) {
+  bool from_free = false;
+  const int32_t n = AllocateRecord(st, &from_free);
+  label.SetField(15, TodayDate());
+  StoreLabel(st, n, label, from_free);
+  return n;
+}
+
+LabelRecord LabelFile::DeleteLabel(LabelFileState& st, int32_t n) {
+  LabelRecord old = Read(loc::kDeleteRead, n);
+  if (n < kFirstLabelRecord || n > st.HighestRecord || old.IsDeleted()) return old;
+  LabelRecord marked = old;
+  marked.SetField(15, kDeletedMark);
+  Write(loc::kDeleteWrite, n, marked);
+  st.LastEditDate = TodayDate();
+  st.RecordCount = std::max(0, st.RecordCount - 1);
+  WriteHeader(st);
+  if (n <= kHighestReusableRecord) {
+    LabelRecord rec9 = Read(loc::kFreeListRead, kFreeListRecord);
+    // A damaged negative count is taken as an empty list; a count of 100
+    // or more (full, or damaged) takes nothing more.
+    const int c = std::max(0, FreeSlotCount(rec9));
+    if (c < kFreeListSlots) {
+      SetFreeSlot(rec9, c + 1, n);
+      SetFreeSlotCount(rec9, c + 1);
+      Write(loc::kFreeListWrite, kFreeListRecord, rec9);
+    }
+  }
+  return old;
+}
+
+void LabelFile::WriteHeader(const LabelFileState& st) {
+  LabelRecord h = Read(loc::kWriteHeaderRead, 1);
+  PutHeaderFront(h, st);
+  Write(loc::kWriteHeaderWrite, 1, h);
+}
+
+void LabelFile::WriteEntryCounts(const std::array<int32_t, 6>& counts) {
+  LabelRecord h = Read(loc::kEntryCountsRead, 1);
+  PutEntryCounts(h, counts);
+  Write(loc::kEntryCountsWrite, 1, h);
+}
+
+}  // namespace qs

@@ -1,0 +1,39 @@
+// Location numbers of the label data layer (100-199). Each names the one
+// file call that can fail there, so the error box and the retry point at it.
+#pragma once
+
+namespace qs::loc {
+
+// Label file.
+constexpr int kOpenLabelFile = 100;
+constexpr int kCreateIndexFileFirst = 101;  // 101-106: index files 1-6
+constexpr int kLabelFileLength = 110;
+constexpr int kReadHeader = 111;
+constexpr int kWriteHeaderRead = 112;
+constexpr int kWriteHeaderWrite = 113;
+constexpr int kReadLabel = 114;
+constexpr int kWriteLabel = 115;
+constexpr int kCreateWriteRecord = 116;
+constexpr int kFreeListRead = 117;
+constexpr int kFreeListWrite = 118;
+constexpr int kFreeSlotCheck = 119;
+constexpr int kEntryCountsRead = 120;
+constexpr int kEntryCountsWrite = 121;
+constexpr int kDeleteRead = 122;
+constexpr int kDeleteWrite = 123;
+
+// Index merge.
+constexpr int kMergeBufferTooSmall = 130;
+constexpr int kOpenIndexFile = 140;
+
+// TransferIndexBlock (150-159).
+constexpr int kTransferReadChunk = 150;
+constexpr int kTransferWriteChunk = 151;
+constexpr int kTransferWriteAdditions = 152;
+
+// Index search and browsing.
+constexpr int kSeekOpenIndex = 160;
+constexpr int kSeekIndexLength = 161;
+constexpr int kReadIndexEntry = 162;
+
+}  // namespace qs::loc

@@ -1,0 +1,257 @@
+// The file menu: choosing (or creating) the label file to work with,
+// listing drives A-D with the label files marked, erasing a label file with
+// its companions, and help. No label file is open while the menu shows.
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "console/filename_entry.h"
+#include "console/help_viewer.h"
+#include "console/record_form.h"
+#include "labeldata/label_file.h"
+#include "manager/record_locations.h"
+#include "manager/screens.h"
+#include "platform/clock.h"
+#include "platform/drives.h"
+#include "platform/record_file.h"
+
+namespace qs {
+namespace {
+
+constexpr int kHelpSectionFileMenu = 4;
+
+// One text of the example record: where it stands and whether reversed.
+struct ExampleText {
+  int row;
+  int col;
+  const char* text;
+  bool reverse;
+};
+constexpr ExampleText kExampleRecord[] = {
+    {2, 3, "SMITH, JOHN", true},
+    {3, 3, "Mr. John Smith", false},
+    {4, 3, "Acme Plumbing Co.", false},
+    {5, 3, "1492 E. Main Street", false},
+    {6, 3, "Columbus", false},
+    {6, 18, "OH", true},
+    {6, 23, "45319-4500", true},
+    {8, 15, "(409)787-4532", true},
+    {9, 15, "this is an example record !!", false},
+    {10, 15, "87", true},
+    {10, 18, "01", true},
+    {10, 21, "25", true},
+    {11, 15, "ACME CO.", true},
+    {11, 29, "MIDWEST", true},
+    {12, 15, "COLUMBUS", true},
+    {12, 29, "DEALER", true},
+};
+
+// One entry of the menu: a key box and the texts beside it.
+struct MenuEntry {
+  int row;
+  int box_col;
+  int box_width;
+  const char* key;
+  int label_col;
+  const char* label;
+};
+constexpr MenuEntry kMenu[] = {
+    {2, 1, 2, "F", 8, "Filename entry -- do this to work with your labels!"},
+    {5, 1, 3, "A-D", 9, "View drive directories"},
+    {8, 1, 1, "E", 7, "Erase a file"},
+    {24, 1, 1, "H", 7, "Help"},
+    {24, 16, 6, "Return", 27, "To quit this menu"},
+};
+
+// Listing layout: four 12-character entries a row.
+constexpr int kListColumns[4] = {1, 19, 37, 55};
+constexpr int kListEntryWidth = 12;
+constexpr int kListRows = 24;
+
+// A trap for the erase: the failure of one deletion is passed over.
+class PassOverFailures : public ErrorTrap {
+ public:
+  TrapAnswer Failed(int, int) override { return TrapAnswer::kGoOn; }
+};
+
+void ShowHelp(System& sys) {
+  sys.cs().ContextSection = kHelpSectionFileMenu;
+  ViewHelp(sys);
+}
+
+void DrawMenu(System& sys) {
+  ConsoleState& cs = sys.cs();
+  const int16_t saved_key_fg = cs.KeyLineFg;
+  cs.KeyLineFg = cs.NormalFg;
+  for (const MenuEntry& e : kMenu) {
+    sys.con.KeyBox(e.row, e.box_col, e.box_width, e.key);
+    sys.con.Put(e.row, e.label_col, e.label, cs.KeyLineFg);
+  }
+  cs.KeyLineFg = saved_key_fg;
+}
+
+// Upper-cases a host name the way a drive listing shows it.
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// A host file name as one 12-character listing entry: up to 8 characters of
+// name, a period and the 3-character extension. Longer parts are cut and
+// marked with "~" so that a cut never makes an extension read "LKF".
+std::string ListingEntry(const std::string& host_name) {
+  std::string name = Upper(host_name);
+  std::string base = name, ext;
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) {
+    base = name.substr(0, dot);
+    ext = name.substr(dot + 1);
+  }
+  if (base.size() > 8) base = base.substr(0, 7) + "~";
+  if (ext.size() > 3) ext = ext.substr(0, 2) + "~";
+  base.resize(8, ' ');
+  std::string entry = base + (ext.empty() ? " " : ".") + ext;
+  entry.resize(kListEntryWidth, ' ');
+  return entry;
+}
+
+Next ListDriveScreen(System& sys, char letter) {
+  ConsoleState& cs = sys.cs();
+  sys.con.ClearScreen();
+  // Any failure (missing drive, no files) is reported in place, without
+  // the error box.
+  try {
+    const std::vector<std::string> names = ListDrive(letter);
+    const size_t shown = std::min<size_t>(names.size(), kListRows * 4);
+    for (size_t i = 0; i < shown; ++i)
+      sys.con.Put(static_cast<int>(i / 4) + 1, kListColumns[i % 4],
+                  ListingEntry(names[i]), cs.NormalFg);
+  } catch (const IoError&) {
+    sys.con.Put(3, 1, "File not found", cs.NormalFg);
+  }
+  for (int row = 1; row <= kListRows; ++row)
+    for (int col : kListColumns) {
+      const std::string entry = sys.con.Read(row, col, kListEntryWidth);
+      if (entry.compare(kListEntryWidth - 3, 3, "LKF") == 0)
+        sys.con.PutReverse(row, col, entry, cs.NormalFg);
+    }
+  sys.con.Put(25, 20, "Press Return to continue", cs.NormalFg);
+  for (;;) {
+    sys.con.ShowCursorAt(25, 48);
+    sys.con.GetKey();
+    sys.con.HideCursor();
+    if (cs.KeyCode == 13) return Next::kFileMenu;
+  }
+}
+
+Next ChooseFile(System& sys) {
+  ConsoleState& cs = sys.cs();
+  sys.con.ClearScreen();
+  DrawRecordForm(sys);
+  sys.con.Put(2, 61, TodayDate(), cs.HighlightFg);
+  for (const ExampleText& t : kExampleRecord) {
+    if (t.reverse)
+      sys.con.PutReverse(t.row, t.col, t.text, cs.NormalFg);
+    else
+      sys.con.Put(t.row, t.col, t.text, cs.NormalFg);
+  }
+  sys.con.Put(14, 33, TodayDate(), cs.NormalFg);
+
+  sys.FileEraseLayout = 0;
+  sys.browse().FileKind = 0;
+  sys.FilePurpose = "for your labels";
+  sys.browse().ResultFlag = 0;
+  EnterFilename(sys);
+  if (sys.browse().ResultFlag != 0 || !sys.labels.IsOpen()) return Next::kFileMenu;
+  return Next::kRecordStart;
+}
+
+// Deletes the label file, its six index files and its bulk-sort file;
+// a file that cannot be deleted (most often one that never existed) is
+// passed over.
+void EraseFiles(System& sys) {
+  PassOverFailures pass_over;
+  const std::string name = sys.file().LabelFileName;
+  sys.labels.Close();
+  Guarded(pass_over, loc::kEraseLabelFile,
+          [&] { DeleteHostFile(ResolveFileName(name)); });
+  sys.indexes.CloseIndex();
+  for (int i = 0; i < 6; ++i) {
+    const std::string index_name = CompanionName(name, kIndexExtensions[i]);
+    Guarded(pass_over, loc::kEraseIndexFirst + i,
+            [&] { DeleteHostFile(ResolveFileName(index_name)); });
+  }
+  const std::string bulk_name = CompanionName(name, ".BMS");
+  Guarded(pass_over, loc::kEraseBulkFile,
+          [&] { DeleteHostFile(ResolveFileName(bulk_name)); });
+}
+
+void DrawReversedKeyBox(System& sys, int col, int width, const char* key,
+                        int text_col, const char* text) {
+  ConsoleState& cs = sys.cs();
+  cs.KeyBoxRow = 24;
+  cs.KeyBoxCol = static_cast<int16_t>(col);
+  cs.KeyBoxWidth = static_cast<int16_t>(width);
+  cs.ReverseOnce = 1;
+  sys.con.DrawKeyBox();
+  sys.con.PutReverse(24, col + 2, key, cs.KeyLineFg);
+  sys.con.PutReverse(24, text_col, text, cs.KeyLineFg);
+}
+
+Next EraseFile(System& sys) {
+  ConsoleState& cs = sys.cs();
+  sys.FileEraseLayout = 1;
+  sys.browse().FileKind = 0;
+  sys.FilePurpose = "to be erased";
+  sys.browse().ResultFlag = 0;
+  EnterFilename(sys);
+  sys.FileEraseLayout = 0;
+  if (sys.browse().ResultFlag != 0) return Next::kFileMenu;
+
+  DrawReversedKeyBox(sys, 1, 6, "Return", 12, "To erase the file");
+  DrawReversedKeyBox(sys, 34, 3, "Esc", 42, "To quit without erasing");
+  const std::string& name = sys.file().LabelFileName;
+  if (name.size() <= 14) {
+    std::string shown = name;
+    shown.resize(14, ' ');
+    sys.con.PutBlink(20, 41, shown, cs.HighlightFg);
+  }
+  for (;;) {
+    sys.con.GetKey();
+    if (cs.KeyCode == 13) {
+      EraseFiles(sys);
+      return Next::kFileMenu;
+    }
+    if (cs.KeyCode == 27) return Next::kFileMenu;
+    if (cs.KeyCode == 'H') ShowHelp(sys);
+  }
+}
+
+}  // namespace
+
+Next FileMenu(System& sys) {
+  ConsoleState& cs = sys.cs();
+  sys.indexes.CloseIndex();
+  sys.labels.Close();
+  sys.con.ClearScreen();
+  DrawMenu(sys);
+  for (;;) {
+    sys.con.ShowCursorAt(2, 4);
+    sys.con.GetKey();
+    sys.con.HideCursor();
+    switch (cs.KeyCode) {
+      case 'F': return ChooseFile(sys);
+      case 'A':
+      case 'B':
+      case 'C':
+      case 'D': return ListDriveScreen(sys, static_cast<char>(cs.KeyCode));
+      case 'E': return EraseFile(sys);
+      case 'H': ShowHelp(sys); break;
+      case 13: return Next::kStartMenu;
+      default: break;
+    }
+  }
+}
+
+}  // namespace qs

@@ -1,0 +1,271 @@
+// New entry, edit and delete: the record-menu actions that change labels.
+// Labels are written only through SaveRecord and DeleteRecord, which queue
+// their index entries; these screens decide when the queues are sorted in,
+// always before either would overflow (100 saves, 50 deletions), and refuse
+// to change a label again while its old index entries are still pending.
+#include <string>
+
+#include "console/help_viewer.h"
+#include "console/record_form.h"
+#include "console/record_save.h"
+#include "manager/screens.h"
+#include "platform/clock.h"
+
+namespace qs {
+namespace {
+
+constexpr int kHelpSectionEntry = 6;
+// New entry sorts in when this many saved labels are pending; edit and
+// delete when either count has reached kEditRebuildAt.
+constexpr int kEntryRebuildAt = PendingLists::kMaxAdds;
+constexpr int kEditRebuildAt = 50;
+static_assert(kEditRebuildAt <= PendingLists::kMaxDeletes &&
+              kEditRebuildAt < PendingLists::kMaxAdds);
+
+// A key box on row 24 and the texts beside it.
+struct ChoiceKey {
+  int box_col;
+  int width;
+  const char* key;
+  int text_col;
+  const char* text;
+};
+
+void DrawChoiceLine(System& sys, std::initializer_list<ChoiceKey> keys) {
+  for (const ChoiceKey& k : keys) {
+    sys.con.KeyBox(24, k.box_col, k.width, k.key);
+    sys.con.Put(24, k.text_col, k.text, sys.cs().KeyLineFg);
+  }
+}
+
+void ShowHelp(System& sys) {
+  sys.cs().ContextSection = kHelpSectionEntry;
+  ViewHelp(sys);
+}
+
+void StatusMessage(System& sys, const char* text) {
+  sys.con.PutBlink(8, 61, text, sys.cs().HighlightFg);
+}
+
+void SortIn(System& sys) {
+  StatusMessage(sys, "records sorting ....");
+  sys.indexes.RebuildIndexes();
+}
+
+// ">>>" and "<<<" blinking around a message on row 16.
+void Row16Message(System& sys, int text_col, const char* text, int close_col) {
+  ConsoleState& cs = sys.cs();
+  sys.con.PutBlink(16, 1, ">>>", cs.HighlightFg);
+  sys.con.Put(16, text_col, text, cs.HighlightFg);
+  sys.con.PutBlink(16, close_col, "<<<", cs.HighlightFg);
+}
+
+void SortLineMessage(System& sys) {
+  Row16Message(sys, 4, " first position of SORT LINE must not be blank ", 51);
+}
+
+bool SortLineBlank(System& sys) { return sys.con.Read(2, 3, 1) == " "; }
+
+void DrawEditKeysPanel(System& sys) {
+  ConsoleState& cs = sys.cs();
+  sys.con.Put(20, 61, "Backspace, Return,", cs.KeyLineFg);
+  sys.con.Put(21, 61, std::string("Ins, Del, ") + "\x1b \x18 \x1a \x19" + " ,", cs.KeyLineFg);
+  sys.con.Put(22, 61, "are edit keys", cs.KeyLineFg);
+  sys.con.KeyBox(24, 1, 3, "Esc");
+  sys.con.Put(24, 9, "When finished typing", cs.KeyLineFg);
+}
+
+// Runs the line editor over the whole form from the sort line; Esc ends it.
+void EditForm(System& sys) {
+  ConsoleState& cs = sys.cs();
+  cs.EditRow = 2;
+  cs.EditCol = 3;
+  cs.EditFirstRow = cs.EditLastRow = 2;
+  cs.EditFirstCol = 3;
+  cs.EditLastCol = 32;
+  cs.EditForm = 1;
+  cs.EditUpper = 1;
+  cs.EscapePressed = 0;
+  sys.con.EditLine();
+}
+
+// Clears the warning row and the edit-keys panel after typing.
+void ClearAfterTyping(System& sys) {
+  ConsoleState& cs = sys.cs();
+  sys.con.Put(16, 1, std::string(60, ' '), cs.NormalFg);
+  for (int row = 20; row <= 22; ++row) sys.con.Put(row, 61, std::string(20, ' '), cs.NormalFg);
+}
+
+void WriteEntryStatus(System& sys) {
+  ConsoleState& cs = sys.cs();
+  sys.con.Put(6, 61, TodayDate(), cs.HighlightFg);
+  ShowRecordCount(sys);
+  sys.con.Put(14, 33, TodayDate(), cs.NormalFg);
+}
+
+// Before a change: the queues must have room for one more deletion and one
+// more save, whatever left them as they are.
+void MakeRoom(System& sys) {
+  if (sys.pending.PendingAdds >= PendingLists::kMaxAdds ||
+      sys.pending.PendingDeletes >= PendingLists::kMaxDeletes)
+    SortInAtOnce(sys);
+}
+
+// Sorts in when an edit or delete has filled either queue to its mark.
+void SortInWhenFull(System& sys) {
+  if (sys.pending.PendingAdds >= kEditRebuildAt || sys.pending.PendingDeletes >= kEditRebuildAt)
+    SortInAtOnce(sys);
+}
+
+}  // namespace
+
+Next NewEntry(System& sys) {
+  ConsoleState& cs = sys.cs();
+  BrowseState& b = sys.browse();
+  // 1 after a Common Save: the next entry starts from the text on the form.
+  int16_t CommonSave = 0;
+  b.RecordShown = 0;
+  for (int row = 9; row <= 14; ++row) sys.con.Put(row, 46, std::string(35, ' '), cs.NormalFg);
+  ClearSearchGroup(sys);
+  b.IndexPosition = 0;
+  for (int row = 15; row <= 17; ++row) sys.con.Put(row, 61, std::string(20, ' '), cs.NormalFg);
+  for (int row = 17; row <= 19; ++row) sys.con.Put(row, 1, std::string(60, ' '), cs.NormalFg);
+
+  for (;;) {  // one entry
+    if (CommonSave == 0) DrawRecordForm(sys);
+    sys.con.Put(2, 61, TodayDate(), cs.HighlightFg);
+    sys.con.Put(4, 61, sys.file().LabelFileName, cs.NormalFg);
+    WriteEntryStatus(sys);
+
+    bool saved = false;
+    while (!saved) {  // typing, until the label is saved or the run ends
+      DrawEditKeysPanel(sys);
+      cs.EditUntouched = 1;
+      EditForm(sys);
+      ClearAfterTyping(sys);
+      if (cs.EditUntouched) {
+        // Esc without typing ends the run; the form is not saved.
+        const int saved_in_run = sys.pending.PendingAdds;
+        SortIn(sys);
+        // The rebuild used IndexCount as working space.
+        b.SeekMode = 1;
+        sys.indexes.SeekIndex();
+        if (saved_in_run > 0) {
+          ShowRecord(sys);
+          b.RecordShown = 1;
+        } else {
+          DrawRecordForm(sys);
+          b.RecordShown = 0;
+        }
+        return Next::kRedisplay;
+      }
+      DrawChoiceLine(sys, {{1, 1, "S", 7, "Save"},
+                           {16, 1, "C", 22, "Common Save"},
+                           {38, 1, "R", 44, "Revise"},
+                           {55, 1, "H", 61, "Help"}});
+      bool revise = false;
+      while (!revise && !saved) {
+        sys.con.GetKey();
+        switch (cs.KeyCode) {
+          case 'S':
+          case 'C':
+            if (SortLineBlank(sys)) {
+              SortLineMessage(sys);
+              revise = true;
+              break;
+            }
+            CommonSave = cs.KeyCode == 'C' ? 1 : 0;
+            StatusMessage(sys, "record saving ......");
+            SaveRecord(sys);
+            saved = true;
+            break;
+          case 'R': revise = true; break;
+          case 'H': ShowHelp(sys); break;
+          default: break;
+        }
+      }
+    }
+    if (sys.pending.PendingAdds >= kEntryRebuildAt) SortIn(sys);
+  }
+}
+
+Next EditLabel(System& sys) {
+  ConsoleState& cs = sys.cs();
+  BrowseState& b = sys.browse();
+  if (b.JustAccessed == 1) {
+    Row16Message(sys, 5, "cannot edit just-accessed record", 38);
+    return Next::kRedisplay;
+  }
+  WriteEntryStatus(sys);
+  for (;;) {  // typing
+    DrawEditKeysPanel(sys);
+    sys.con.PutReverse(10, 17, "-", cs.NormalFg);
+    sys.con.PutReverse(10, 20, "-", cs.NormalFg);
+    EditForm(sys);
+    ClearAfterTyping(sys);
+    DrawChoiceLine(sys, {{1, 1, "S", 7, "Save"},
+                         {16, 1, "R", 22, "Revise"},
+                         {33, 1, "H", 39, "Help"},
+                         {48, 1, "Q", 54, "Quit this menu"}});
+    sys.con.Put(25, 54, "without saving change", cs.KeyLineFg);
+    bool revise = false;
+    while (!revise) {
+      sys.con.GetKey();
+      switch (cs.KeyCode) {
+        case 'S':
+          if (SortLineBlank(sys)) {
+            SortLineMessage(sys);
+            revise = true;
+            break;
+          }
+          MakeRoom(sys);
+          StatusMessage(sys, "record changing ....");
+          DeleteRecord(sys);
+          StatusMessage(sys, "record saving ......");
+          SaveRecord(sys);
+          ShowRecord(sys);
+          b.RecordShown = 1;
+          SortInWhenFull(sys);
+          return Next::kRedisplay;
+        case 'R': revise = true; break;
+        case 'H': ShowHelp(sys); break;
+        case 'Q':
+          DrawRecordForm(sys);
+          b.RecordShown = 0;
+          return Next::kRedisplay;
+        default: break;
+      }
+    }
+  }
+}
+
+Next DeleteLabel(System& sys) {
+  ConsoleState& cs = sys.cs();
+  BrowseState& b = sys.browse();
+  if (b.JustAccessed == 1) {
+    Row16Message(sys, 5, "cannot delete just-accessed record", 40);
+    return Next::kRedisplay;
+  }
+  DrawChoiceLine(sys, {{1, 1, "D", 7, "Delete"},
+                       {18, 1, "H", 24, "Help"},
+                       {33, 3, "Esc", 41, "Quit this menu"}});
+  sys.con.Put(25, 41, "without deleting", cs.KeyLineFg);
+  for (;;) {
+    sys.con.GetKey();
+    switch (cs.KeyCode) {
+      case 'D':
+        MakeRoom(sys);
+        StatusMessage(sys, "record deleting ....");
+        DeleteRecord(sys);
+        DrawRecordForm(sys);
+        b.RecordShown = 0;
+        SortInWhenFull(sys);
+        return Next::kRedisplay;
+      case 'H': ShowHelp(sys); break;
+      case 27: return Next::kRedisplay;
+      default: break;
+    }
+  }
+}
+
+}  // namespace qs

@@ -1,0 +1,29 @@
+// Exit signals only leave a note here; the terminal backend turns the note
+// into ProgramEnd at its next key wait, so the program ends by its normal way
+// out (files closed, terminal restored) and never inside a record write.
+#include <signal.h>
+
+#include "platform/curses_terminal.h"
+
+namespace qs {
+namespace {
+
+volatile sig_atomic_t g_exit_signal = 0;
+
+extern "C" void NoteExitSignal(int signo) { g_exit_signal = signo; }
+
+}  // namespace
+
+void InstallExitSignalHandlers() {
+  struct sigaction sa {};
+  sa.sa_handler = NoteExitSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;  // no SA_RESTART: a blocked read returns and sees the note
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &sa, nullptr);
+}
+
+bool ExitSignalPending() { return g_exit_signal != 0; }
+
+int PendingExitSignal() { return g_exit_signal; }
+
+}  // namespace qs

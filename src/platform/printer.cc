@@ -1,0 +1,32 @@
+#include "platform/printer.h"
+
+#include <signal.h>
+
+#include <cstdlib>
+
+#include "platform/io_error.h"
+#include "platform/printer_destinations.h"
+
+namespace qs {
+
+void MemoryPrinter::Write(std::string_view bytes) {
+  if (fail_times > 0) {
+    --fail_times;
+    throw IoError(fail_code, "printer: failure made by the test");
+  }
+  output.append(bytes);
+}
+
+std::unique_ptr<Printer> MakePrinterFromEnvironment() {
+  // A destination that goes away (a spooler, a pipe) must be an error the
+  // trap can show, not the end of the program.
+  ::signal(SIGPIPE, SIG_IGN);
+  const char* v = std::getenv("QUILLSTONE_PRINTER");
+  if (v == nullptr || *v == '\0') return std::make_unique<FilePrinter>("PRINTER.TXT");
+  std::string_view value(v);
+  if (value.front() == '|')
+    return std::make_unique<SpoolPrinter>(SplitSpoolCommand(value.substr(1)));
+  return std::make_unique<FilePrinter>(std::string(value));
+}
+
+}  // namespace qs

@@ -1,0 +1,71 @@
+// The real printer destinations behind MakePrinterFromEnvironment: a file or
+// device appended to, and a spool command fed through a pipe. Both open at
+// the first Write of a job and let go at EndJob, so a printer that was not
+// ready is tried afresh.
+//
+// A Write that fails part-way throws and remembers how far it got; the
+// retry of the same bytes (the error trap's Return) sends only the rest, so
+// nothing is printed twice.
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/printer.h"
+
+namespace qs {
+
+// Remembers the bytes of a failed write and how many of them went out.
+class ResumableWrite {
+ public:
+  // The part of `bytes` still to send: all of it, unless these are the
+  // bytes of the write that failed last.
+  std::string_view Remaining(std::string_view bytes) const;
+  // Notes that `sent` bytes of `bytes` went out before a failure.
+  void Failed(std::string_view bytes, size_t sent);
+  void Clear() { bytes_.clear(), sent_ = 0; }
+
+ private:
+  std::string bytes_;
+  size_t sent_ = 0;
+};
+
+// Appends to a file or device (created 0644 when missing).
+class FilePrinter : public Printer {
+ public:
+  explicit FilePrinter(std::string path) : path_(std::move(path)) {}
+  ~FilePrinter() override;
+  void Write(std::string_view bytes) override;
+  void EndJob() override;
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  ResumableWrite resume_;
+};
+
+// Runs `argv` (argv[0] looked up in PATH, no shell) for each job with its
+// standard input a pipe that receives the job's bytes; its own output and
+// errors go to /dev/null.
+class SpoolPrinter : public Printer {
+ public:
+  explicit SpoolPrinter(std::vector<std::string> argv) : argv_(std::move(argv)) {}
+  ~SpoolPrinter() override;
+  void Write(std::string_view bytes) override;
+  void EndJob() override;
+
+ private:
+  void Start();
+  void Stop();
+  std::vector<std::string> argv_;
+  pid_t child_ = -1;
+  int pipe_ = -1;
+  ResumableWrite resume_;
+};
+
+// The words of a spool command (after the '|'), split at white space.
+std::vector<std::string> SplitSpoolCommand(std::string_view command);
+
+}  // namespace qs

@@ -1,0 +1,98 @@
+# shellcheck shell=bash
+# Drives a program in a private tmux server at 80 x 25 and reads its screen.
+# Sourced by the end-to-end tests and the memory measurement. The caller
+# sets TMUX_SOCKET (a private server name) and calls tmux_cleanup on exit.
+#
+# Every wait polls the pane until the condition holds or E2E_TIMEOUT
+# seconds pass; nothing relies on fixed sleeps.
+
+export LC_ALL=C.UTF-8
+E2E_TIMEOUT="${E2E_TIMEOUT:-15}"
+
+tm() { tmux -u -L "$TMUX_SOCKET" -f /dev/null "$@"; }
+
+# tmux_start DIR COMMAND...: runs COMMAND in DIR in a new 80 x 25 session.
+# When the command ends, its exit status and the terminal settings it left
+# are written to DIR/.exit and DIR/.stty, and the pane stays open.
+tmux_start() {
+  local dir="$1"; shift
+  local cmd
+  cmd="$(printf '%q ' "$@")"
+  tm new-session -d -s e2e -x 80 -y 25 \
+    "cd $(printf '%q' "$dir") && env TERM=screen-256color LC_ALL=C.UTF-8 $cmd; \
+     echo \$? > .exit; stty -a > .stty; echo PROGRAM-ENDED; exec sleep 600"
+}
+
+tmux_cleanup() { tm kill-server >/dev/null 2>&1 || true; }
+
+# The pane's 25 rows, trailing blanks removed.
+screen_rows() { tm capture-pane -p -t e2e | sed 's/[[:space:]]*$//'; }
+
+# Row N (1-25) of the pane.
+screen_row() { screen_rows | sed -n "${1}p"; }
+
+# Characters COL..COL+WIDTH-1 (1-based) of row N, padded with blanks.
+screen_text() {
+  local line
+  line="$(tm capture-pane -p -t e2e | sed -n "${1}p")"
+  line="$line$(printf '%80s' '')"
+  printf '%s' "${line:$(( $2 - 1 )):$3}"
+}
+
+send() { tm send-keys -t e2e "$@"; }
+
+fail() { echo "FAIL: $*" >&2; echo "--- screen ---" >&2; screen_rows >&2 || true; exit 1; }
+
+# wait_until DESCRIPTION COMMAND...: polls until COMMAND succeeds.
+wait_until() {
+  local what="$1"; shift
+  local deadline=$(( $(date +%s) + E2E_TIMEOUT ))
+  until "$@" >/dev/null 2>&1; do
+    if [ "$(date +%s)" -ge "$deadline" ]; then fail "timed out waiting for $what"; fi
+    sleep 0.1
+  done
+}
+
+screen_has() { screen_rows | grep -qF -- "$1"; }
+text_is() { [ "$(screen_text "$1" "$2" "${#3}")" = "$3" ]; }
+
+# --- The help file, as the program shows it ---------------------------------
+
+HELP_RECORD=410
+HELP_LINE=82
+
+# help_line FILE N K: line K (1-5) of record N, its first WIDTH (default 80)
+# characters as UTF-8, trailing blanks removed.
+help_line() {
+  local width="${4:-80}"
+  dd if="$1" bs=1 skip=$(( ($2 - 1) * HELP_RECORD + ($3 - 1) * HELP_LINE )) \
+     count="$width" 2>/dev/null | iconv -f CP437 -t UTF-8 | sed 's/[[:space:]]*$//'
+}
+
+# page_rows FILE FIRST: the 25 rows of the help page that starts at record
+# FIRST, as the program draws them (rows 24-25 show 79 characters).
+page_rows() {
+  local r k width
+  for r in 0 1 2 3 4; do
+    for k in 1 2 3 4 5; do
+      width=80
+      if [ $(( r * 5 + k )) -ge 24 ]; then width=79; fi
+      help_line "$1" $(( $2 + r )) "$k" "$width"
+      echo
+    done
+  done
+}
+
+# shows_page FILE FIRST FROM TO: rows FROM..TO of the pane are those of the
+# help page at FIRST.
+shows_page() {
+  [ "$(screen_rows | sed -n "$3,$4p")" = "$(page_rows "$1" "$2" | sed -n "$3,$4p")" ]
+}
+
+# The whole records of FILE; the last of them is the preference record.
+help_records() { echo $(( $(stat -c %s "$1") / HELP_RECORD )); }
+
+# The preference record's colour flag bytes, e.g. "01 00".
+colour_flag_bytes() {
+  od -An -tx1 -j $(( ($(help_records "$1") - 1) * HELP_RECORD )) -N2 "$1" | tr -s ' ' | sed 's/^ //;s/ $//'
+}

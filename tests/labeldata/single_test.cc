@@ -1,0 +1,64 @@
+#include "labeldata/single.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+namespace qs {
+namespace {
+
+using Bytes = std::array<uint8_t, 4>;
+
+struct Example {
+  double value;
+  Bytes bytes;
+};
+
+// Worked examples of the format, byte for byte.
+TEST(Single, KnownEncodings) {
+  const Example examples[] = {
+      {0, {0x00, 0x00, 0x00, 0x00}},      {1, {0x00, 0x00, 0x00, 0x81}},
+      {9, {0x00, 0x00, 0x10, 0x84}},      {10, {0x00, 0x00, 0x20, 0x84}},
+      {11, {0x00, 0x00, 0x30, 0x84}},     {-1, {0x00, 0x00, 0x80, 0x81}},
+      {0.5, {0x00, 0x00, 0x00, 0x80}},    {-10, {0x00, 0x00, 0xA0, 0x84}},
+      {32000, {0x00, 0x00, 0x7A, 0x8F}},  {3, {0x00, 0x00, 0x40, 0x82}},
+  };
+  for (const Example& ex : examples) {
+    SCOPED_TRACE(ex.value);
+    EXPECT_EQ(EncodeSingle(ex.value), ex.bytes);
+    EXPECT_EQ(DecodeSingle(ex.bytes.data()), ex.value);
+  }
+}
+
+// Every whole number up to 2^24 in size is exact in three mantissa bytes.
+TEST(Single, EveryWholeNumberRoundTrips) {
+  for (int32_t v = -(1 << 24); v <= (1 << 24); ++v) {
+    const Bytes b = EncodeSingleInt(v);
+    if (DecodeSingleInt(b.data()) != v) {
+      ADD_FAILURE() << "value " << v;
+      return;
+    }
+  }
+}
+
+// The value formula itself, for mantissa bits that whole numbers rarely set.
+TEST(Single, DecodeFollowsTheFormula) {
+  const Bytes b = {0x01, 0x02, 0x03, 0x90};  // m = 0x030201, e = 0x90
+  EXPECT_EQ(DecodeSingle(b.data()), std::ldexp(0x800000 + 0x030201, 0x90 - 128 - 24));
+  const Bytes neg = {0x01, 0x02, 0x83, 0x90};
+  EXPECT_EQ(DecodeSingle(neg.data()), -DecodeSingle(b.data()));
+}
+
+// Damaged bytes never make a whole number outside int32.
+TEST(Single, HugeValuesClampToInt32) {
+  const Bytes huge = {0xFF, 0xFF, 0x7F, 0xFF};
+  const Bytes neg_huge = {0xFF, 0xFF, 0xFF, 0xFF};
+  EXPECT_EQ(DecodeSingleInt(huge.data()), INT32_MAX);
+  EXPECT_EQ(DecodeSingleInt(neg_huge.data()), INT32_MIN);
+  EXPECT_EQ(SingleIntBytes(10), std::string("\x00\x00\x20\x84", 4));
+}
+
+}  // namespace
+}  // namespace qs
