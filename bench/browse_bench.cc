@@ -71,7 +71,8 @@ struct BrowseFixture {
     LabelFileState& st = sys.file();
     st.LabelFileName = "B:BROWSE.LKF";
     st.DriveSpec = "B:";
-    for (int i = 0; i < 6; ++i) st.IndexFileNames[i] = CompanionName(st.LabelFileName, kIndexExtensions[i]);
+    for (int i = 0; i < 6; ++i)
+      st.IndexFileNames[i] = CompanionName(st.LabelFileName, kIndexExtensions[i]);
     sys.labels.Open(st.LabelFileName);
     sys.labels.Create(st);
 

@@ -32,7 +32,9 @@ send I
 wait_until "the table of contents" screen_has "Type section no."
 send 5 Enter
 wait_until "a section" screen_has "Next section"
-send Right Left Enter
+press_and_wait_change Right
+press_and_wait_change Left
+send Enter
 wait_until "the table of contents" screen_has "Type section no."
 send P Enter
 wait_until "the print prompt" screen_has "When printer is ready"

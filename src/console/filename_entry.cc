@@ -155,29 +155,24 @@ bool AskPrompt(System& sys, Prompt which, int kind) {
   }
 }
 
-// Closes the file that stands open as the label file and deletes it, but
-// only while it is still empty: what the open created, or an empty file
-// that counts as not existing. A file holding anything is never deleted.
-void DiscardEmptyFile(System& sys) {
-  const std::string path = sys.labels.raw().path();
-  const bool empty = sys.labels.Length() == 0;
-  sys.labels.Close();
-  if (!empty) return;
+// Deletes the host file at `path` while it is an empty plain file: what an
+// open created, or an empty file, which counts as not existing. A file
+// holding anything is never deleted here.
+void DeleteIfEmpty(System& sys, const std::string& path) {
   const int16_t flag = sys.browse().ResultFlag;
   Guarded(sys.shared_trap, loc::kFilenameDeleteNew, [&] {
     struct stat st;
     if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
       DeleteHostFile(path);
   });
-  sys.browse().ResultFlag = flag;
+  sys.browse().ResultFlag = flag;  // a failed delete is no failed open
 }
 
-void RemoveIfEmpty(const std::string& path) {
-  try {
-    if (HostFileLength(path) == 0) DeleteHostFile(path);
-  } catch (const IoError&) {
-    // Already gone, or not ours to remove: nothing is left to tidy.
-  }
+// Closes the file open in place of the label file and deletes it if empty.
+void DiscardEmptyFile(System& sys) {
+  const std::string path = sys.labels.raw().path();
+  sys.labels.Close();
+  DeleteIfEmpty(sys, path);
 }
 
 // True when the two names lead to one host file (through two drive letters
@@ -318,7 +313,7 @@ void EnterFilename(System& sys) {
       if (kind == 0) sys.con.PutBlink(8, 61, "creating file ...   ", cs.HighlightFg);
       const std::string path = sys.labels.raw().path();
       if (!OpenAsLabelFile(sys, file.LabelFileName, true)) {
-        RemoveIfEmpty(path);  // what the open made, not yet a label file
+        DeleteIfEmpty(sys, path);  // what the open made, not yet a label file
         b.ResultFlag = 1;
         return;
       }

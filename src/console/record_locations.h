@@ -1,25 +1,22 @@
-// Location numbers of filename entry, the record form and record save and
-// delete. Filename entry keeps to 260-279: the shared trap lets a filename
-// error there pass (ResultFlag 2) instead of retrying it. The others use
-// 280-299.
+// Location numbers of filename entry (260-279). The shared trap lets a
+// filename error at these places pass (ResultFlag 2) instead of retrying
+// it, so each of them must be a place where EnterFilename gives up cleanly.
+// 280-299 stay for the record form and record save and delete, whose file
+// calls are at present all guarded inside LabelFile.
 #pragma once
 #include "platform/error_trap.h"
 
 namespace qs::loc {
 
-// EnterFilename
-constexpr int kFilenameOpen = kEnterFilenameFirst;            // 260: the open of step 12
-constexpr int kFilenameNotLabelFile = kEnterFilenameFirst + 1;  // 261: not a label file
-constexpr int kFilenameDeleteNew = kEnterFilenameFirst + 2;   // 262: deleting the file just made
-constexpr int kFilenameIndexFirst = kEnterFilenameFirst + 3;  // 263-268: the six index files
-constexpr int kFilenameLast = kEnterFilenameFirst + 19;       // 279
+// 260: the open of the named file, and its reopening as the label file.
+constexpr int kFilenameOpen = kEnterFilenameFirst;
+// 261: a file that is not a label file, refused as a filename error.
+constexpr int kFilenameNotLabelFile = kEnterFilenameFirst + 1;
+// 262: deleting the empty file again when the user is sent back.
+constexpr int kFilenameDeleteNew = kEnterFilenameFirst + 2;
+// 263-268: the six index files of the label file.
+constexpr int kFilenameIndexFirst = kEnterFilenameFirst + 3;
 
-// ShowRecord, SaveRecord, DeleteRecord (their label-file calls are guarded
-// inside LabelFile; these name the ones made here).
-constexpr int kRecordFormFirst = 280;
-constexpr int kRecordFormLast = 299;
-
-static_assert(kFilenameIndexFirst + 5 <= kFilenameLast);
-static_assert(kFilenameLast < kRecordFormFirst && kRecordFormFirst >= kConsoleFirst);
+static_assert(kFilenameIndexFirst + 5 < kEnterFilenameFirst + 20);
 
 }  // namespace qs::loc

@@ -29,9 +29,12 @@ std::string ReadField(System& sys, int n) {
 
 // The pending lists hold 100 groups of additions and 50 of deletions; the
 // screens merge before they fill. Should a caller not have, the merge is
-// made here rather than writing past the lists.
+// made here rather than losing the label's entries. Not for FileKind 1:
+// its entries belong to another label file's indexes, which only the
+// transport knows how to merge into.
 void MakeRoomForAddition(System& sys) {
-  if (sys.pending.PendingAdds >= PendingLists::kMaxAdds) sys.indexes.RebuildIndexes();
+  if (sys.pending.PendingAdds >= PendingLists::kMaxAdds && sys.browse().FileKind != 1)
+    sys.indexes.RebuildIndexes();
 }
 void MakeRoomForDeletion(System& sys) {
   if (sys.pending.PendingDeletes >= PendingLists::kMaxDeletes ||
@@ -42,6 +45,7 @@ void MakeRoomForDeletion(System& sys) {
 void QueueBulkEntry(System& sys) {
   PendingLists& p = sys.pending;
   const int g = p.PendingAdds;
+  if (g < 0 || g >= PendingLists::kMaxAdds) return;
   p.adds[0][g] = BuildBulkEntry(sys.RecordBuffer, sys.browse().RecordNumber);
   for (int slot = 1; slot < 9; ++slot) p.adds[slot][g].clear();
   p.PendingAdds = g + 1;

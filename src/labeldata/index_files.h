@@ -75,7 +75,7 @@ class IndexFiles {
   int32_t MergeIndexFile(const std::string& dos_name, int entry_length,
                          const std::vector<int>& slots, int32_t count, int chunk_entries,
                          int swap_offset);
-  bool OpenIndexFile(const std::string& dos_name);
+  bool OpenIndexFile(const std::string& dos_name, bool create);
   void CloseIndexFile() { merge_file_.Close(); }
   // Moves `bytes` bytes between the merge file at byte `position` and the
   // work buffer at `offset` (op 0 read, 1 write). Returns the bytes moved,

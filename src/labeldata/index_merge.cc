@@ -87,10 +87,10 @@ std::string IndexFiles::IndexName(int order) const {
   return CompanionName(file_.LabelFileName, kIndexExtensions[order]);
 }
 
-bool IndexFiles::OpenIndexFile(const std::string& dos_name) {
+bool IndexFiles::OpenIndexFile(const std::string& dos_name, bool create) {
   merge_file_.Close();
   return Guarded(trap_, loc::kOpenIndexFile, [&] {
-    merge_file_.Open(ResolveFileName(dos_name), 1);
+    merge_file_.Open(ResolveFileName(dos_name), 1, create);
   });
 }
 
@@ -112,8 +112,10 @@ int64_t IndexFiles::TransferIndexBlock(int location, int op, int64_t position, i
 int32_t IndexFiles::MergeIndexFile(const std::string& dos_name, int e,
                                    const std::vector<int>& slots, int32_t count,
                                    int chunk_entries, int swap_offset) {
-  // An index that cannot be opened keeps its entries and its count.
-  if (!OpenIndexFile(dos_name)) return count;
+  // An index that cannot be opened keeps its entries and its count. An
+  // index file is never created here: a missing one is reported rather than
+  // merged as empty. The bulk-sort file is scratch and may be made anew.
+  if (!OpenIndexFile(dos_name, /*create=*/browse_.BulkMode != 0)) return count;
   uint8_t* buf = work_.data();
 
   // Additions behind offset 5000, then sorted once by key part.

@@ -48,10 +48,14 @@ std::string CompanionName(const std::string& label_file_name, const char* ext) {
 }
 
 void LabelFile::Open(const std::string& dos_name) {
-  const std::string path = ResolveFileName(dos_name);
-  Guarded(*trap_, loc::kOpenLabelFile, [&] { file_.Open(path, kLabelRecordLength); });
+  // Every failure here goes to the caller's guard; opening again is
+  // harmless, so its retry may repeat the whole open.
+  file_.Open(ResolveFileName(dos_name), kLabelRecordLength);
   name_ = dos_name;
-  CreateIndexFiles();
+  for (int i = 0; i < 6; ++i) {
+    RecordFile f;
+    f.Open(ResolveFileName(CompanionName(name_, kIndexExtensions[i])), kIndexEntryLength[i]);
+  }
 }
 
 void LabelFile::CreateIndexFiles() {

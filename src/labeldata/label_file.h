@@ -30,8 +30,8 @@ class LabelFile {
 
   // Opens (creating empty when missing) the file named "D:NAME.LKF", then
   // opens and closes its six index files, which creates any that is
-  // missing. Name faults throw IoError from ResolveFileName before anything
-  // opens; the caller runs Open under its own guard.
+  // missing. Every failure (name faults from ResolveFileName first) throws
+  // IoError to the caller, which runs Open under its own guard.
   void Open(const std::string& dos_name);
   const std::string& name() const { return name_; }
   void Close();

@@ -5,8 +5,7 @@
 namespace qs::loc {
 
 // Label file.
-constexpr int kOpenLabelFile = 100;
-constexpr int kCreateIndexFileFirst = 101;  // 101-106: index files 1-6
+constexpr int kCreateIndexFileFirst = 101;  // 101-106: index files 1-6 (create)
 constexpr int kLabelFileLength = 110;
 constexpr int kReadHeader = 111;
 constexpr int kWriteHeaderRead = 112;

@@ -44,7 +44,8 @@ class BoundaryStack {
 
 int SortRecords(int keycol, int keylen, uint8_t* buffer, int swap, int base, int reclen,
                 int count, uint16_t* stack) {
-  if (count < 2) return 0;
+  // Record numbers and the stack are 16-bit: count + 1 must fit.
+  if (count < 2 || count > 0xFFFE) return 0;
   uint8_t* table = buffer + base;
   uint8_t* swap_area = buffer + swap;
   auto rec = [&](int i) { return table + static_cast<size_t>(i - 1) * reclen; };

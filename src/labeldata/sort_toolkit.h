@@ -25,8 +25,8 @@ int StatusFromErrno(int errnum);
 // buffer+swap; the boundary stack (16-bit record numbers) follows it
 // unless `stack` is given, in which case the stack lives there. The stack
 // needs room for count + 1 entries (count - 1 are reached when all keys are
-// equal). Returns the deepest stack depth reached (0 for count < 2, which
-// leaves everything untouched).
+// equal). Returns the deepest stack depth reached (0 for count < 2 or a
+// count beyond 16 bits, which leave everything untouched).
 int SortRecords(int keycol, int keylen, uint8_t* buffer, int swap, int base,
                 int reclen, int count, uint16_t* stack = nullptr);
 

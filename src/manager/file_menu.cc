@@ -125,8 +125,8 @@ Next ListDriveScreen(System& sys, char letter) {
     const std::vector<std::string> names = ListDrive(letter);
     const size_t shown = std::min<size_t>(names.size(), kListRows * 4);
     for (size_t i = 0; i < shown; ++i)
-      sys.con.Put(static_cast<int>(i / 4) + 1, kListColumns[i % 4],
-                  ListingEntry(names[i]), cs.NormalFg);
+      sys.con.Put(static_cast<int>(i / 4) + 1, kListColumns[i % 4], ListingEntry(names[i]),
+                  cs.NormalFg);
   } catch (const IoError&) {
     sys.con.Put(3, 1, "File not found", cs.NormalFg);
   }
@@ -174,8 +174,7 @@ void EraseFiles(System& sys) {
   PassOverFailures pass_over;
   const std::string name = sys.file().LabelFileName;
   sys.labels.Close();
-  Guarded(pass_over, loc::kEraseLabelFile,
-          [&] { DeleteHostFile(ResolveFileName(name)); });
+  Guarded(pass_over, loc::kEraseLabelFile, [&] { DeleteHostFile(ResolveFileName(name)); });
   sys.indexes.CloseIndex();
   for (int i = 0; i < 6; ++i) {
     const std::string index_name = CompanionName(name, kIndexExtensions[i]);
@@ -183,12 +182,11 @@ void EraseFiles(System& sys) {
             [&] { DeleteHostFile(ResolveFileName(index_name)); });
   }
   const std::string bulk_name = CompanionName(name, ".BMS");
-  Guarded(pass_over, loc::kEraseBulkFile,
-          [&] { DeleteHostFile(ResolveFileName(bulk_name)); });
+  Guarded(pass_over, loc::kEraseBulkFile, [&] { DeleteHostFile(ResolveFileName(bulk_name)); });
 }
 
-void DrawReversedKeyBox(System& sys, int col, int width, const char* key,
-                        int text_col, const char* text) {
+void DrawReversedKeyBox(System& sys, int col, int width, const char* key, int text_col,
+                        const char* text) {
   ConsoleState& cs = sys.cs();
   cs.KeyBoxRow = 24;
   cs.KeyBoxCol = static_cast<int16_t>(col);
@@ -241,15 +239,22 @@ Next FileMenu(System& sys) {
     sys.con.GetKey();
     sys.con.HideCursor();
     switch (cs.KeyCode) {
-      case 'F': return ChooseFile(sys);
+      case 'F':
+        return ChooseFile(sys);
       case 'A':
       case 'B':
       case 'C':
-      case 'D': return ListDriveScreen(sys, static_cast<char>(cs.KeyCode));
-      case 'E': return EraseFile(sys);
-      case 'H': ShowHelp(sys); break;
-      case 13: return Next::kStartMenu;
-      default: break;
+      case 'D':
+        return ListDriveScreen(sys, static_cast<char>(cs.KeyCode));
+      case 'E':
+        return EraseFile(sys);
+      case 'H':
+        ShowHelp(sys);
+        break;
+      case 13:
+        return Next::kStartMenu;
+      default:
+        break;
     }
   }
 }

@@ -179,9 +179,14 @@ Next NewEntry(System& sys) {
             SaveRecord(sys);
             saved = true;
             break;
-          case 'R': revise = true; break;
-          case 'H': ShowHelp(sys); break;
-          default: break;
+          case 'R':
+            revise = true;
+            break;
+          case 'H':
+            ShowHelp(sys);
+            break;
+          default:
+            break;
         }
       }
     }
@@ -227,13 +232,18 @@ Next EditLabel(System& sys) {
           b.RecordShown = 1;
           SortInWhenFull(sys);
           return Next::kRedisplay;
-        case 'R': revise = true; break;
-        case 'H': ShowHelp(sys); break;
+        case 'R':
+          revise = true;
+          break;
+        case 'H':
+          ShowHelp(sys);
+          break;
         case 'Q':
           DrawRecordForm(sys);
           b.RecordShown = 0;
           return Next::kRedisplay;
-        default: break;
+        default:
+          break;
       }
     }
   }
@@ -246,9 +256,9 @@ Next DeleteLabel(System& sys) {
     Row16Message(sys, 5, "cannot delete just-accessed record", 40);
     return Next::kRedisplay;
   }
-  DrawChoiceLine(sys, {{1, 1, "D", 7, "Delete"},
-                       {18, 1, "H", 24, "Help"},
-                       {33, 3, "Esc", 41, "Quit this menu"}});
+  DrawChoiceLine(
+      sys,
+      {{1, 1, "D", 7, "Delete"}, {18, 1, "H", 24, "Help"}, {33, 3, "Esc", 41, "Quit this menu"}});
   sys.con.Put(25, 41, "without deleting", cs.KeyLineFg);
   for (;;) {
     sys.con.GetKey();
@@ -261,9 +271,13 @@ Next DeleteLabel(System& sys) {
         b.RecordShown = 0;
         SortInWhenFull(sys);
         return Next::kRedisplay;
-      case 'H': ShowHelp(sys); break;
-      case 27: return Next::kRedisplay;
-      default: break;
+      case 'H':
+        ShowHelp(sys);
+        break;
+      case 27:
+        return Next::kRedisplay;
+      default:
+        break;
     }
   }
 }

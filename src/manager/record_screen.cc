@@ -25,12 +25,18 @@ const std::string kBlank79(79, ' ');
 // "*** labels now showing by " is followed by the order's own text.
 const char* OrderText(int sort_order) {
   switch (sort_order) {
-    case 2: return "ST          ***";
-    case 3: return "ZIP         ***";
-    case 4: return "TELEPHONE   ***";
-    case 5: return "ACTION DATE ***";
-    case 6: return "KEYWORD";
-    default: return "SORT LINE   ***";
+    case 2:
+      return "ST          ***";
+    case 3:
+      return "ZIP         ***";
+    case 4:
+      return "TELEPHONE   ***";
+    case 5:
+      return "ACTION DATE ***";
+    case 6:
+      return "KEYWORD";
+    default:
+      return "SORT LINE   ***";
   }
 }
 
@@ -122,7 +128,7 @@ void SortInKeepingPlace(System& sys) {
     } else {
       // On (or, with its label gone, beyond) the last entry.
       b.SavedEntry = sys.indexes.ReadEntry(b.IndexCount);
-      saved_is_current = false;
+      saved_is_current = true;
     }
     saved = true;
   }
@@ -138,7 +144,6 @@ void SortInKeepingPlace(System& sys) {
   b.SeekMode = 2;
   sys.indexes.SeekIndex();
   if (b.ResultFlag != 0) {
-    b.ResultFlag = 0;
     b.IndexPosition = old_position;
   } else if (!saved_is_current) {
     b.IndexPosition -= 1;
@@ -252,8 +257,8 @@ Next KeyLoop(System& sys) {
 
   // Every key but these needs current indexes: pending changes are sorted
   // in first and the key itself is dropped.
-  const bool keeps_pending = left || right || code == 'S' || code == 'C' ||
-                             code == 'E' || code == 'D';
+  const bool keeps_pending =
+      left || right || code == 'S' || code == 'C' || code == 'E' || code == 'D';
   if (HasPendingChanges(sys) && !keeps_pending) {
     SortInPending(sys);
     return Next::kRedisplay;
@@ -267,7 +272,8 @@ Next KeyLoop(System& sys) {
     case 'C':
       if (b.group.ContinueSearch) return ContinueSearch(sys);
       break;
-    case 'N': return NewEntry(sys);
+    case 'N':
+      return NewEntry(sys);
     case 'S':
       if (has_labels) return Search(sys);
       break;
@@ -290,8 +296,10 @@ Next KeyLoop(System& sys) {
       cs.ContextSection = kHelpSectionRecordScreen;
       ViewHelp(sys);
       break;
-    case 13: return QuitPrompt(sys);
-    default: break;
+    case 13:
+      return QuitPrompt(sys);
+    default:
+      break;
   }
   return Next::kKeyLoop;
 }

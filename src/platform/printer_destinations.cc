@@ -55,12 +55,16 @@ void FilePrinter::Write(std::string_view bytes) {
   const std::string_view rest = resume_.Remaining(bytes);
   const size_t before = bytes.size() - rest.size();
   if (fd_ < 0) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // Opened without waiting, so a pipe or device nobody serves is an
+    // error now rather than a hang; writes then wait as usual.
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK,
+                 0644);
     if (fd_ < 0) {
       const int e = errno;
       resume_.Failed(bytes, before);
       PrinterFailed(e, "cannot open " + path_);
     }
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   }
   size_t sent = 0;
   if (int e = WriteAll(fd_, rest, &sent); e != 0) {

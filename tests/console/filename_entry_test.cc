@@ -128,7 +128,9 @@ TEST_P(TypedNameTest, GivesTheFileOrGivesUp) {
   EXPECT_EQ(sys.labels.IsOpen(), c.result == 0);
   // Files that were there keep what they held; the one in use too.
   for (const auto& [name, bytes] : c.before)
-    if (OnB(name)) EXPECT_EQ(FileBytes(name), bytes) << name;
+    if (OnB(name)) {
+      EXPECT_EQ(FileBytes(name), bytes) << name;
+    }
   EXPECT_EQ(FileBytes("CUR.LKF"), kNineRecords);
 }
 
@@ -285,14 +287,17 @@ TEST_P(LayoutTest, PromptFieldArrowAndExplanation) {
     EXPECT_EQ(s.at(c.field_row, col).ch, ' ') << col;
     EXPECT_EQ(s.at(c.field_row, col).attr, 0x71) << col;
   }
-  if (c.field_col + c.width <= 80)
+  if (c.field_col + c.width <= 80) {
     EXPECT_NE(s.at(c.field_row, c.field_col + c.width).attr, 0x71);
+  }
   EXPECT_EQ(s.cursor.row, c.field_row);
   EXPECT_EQ(s.cursor.col, c.field_col);
 
   const bool status_field = c.kind == 0 && !c.erase;
   EXPECT_EQ(s.at(4, 59).ch == 26, status_field);
-  if (status_field) EXPECT_EQ(s.at(4, 59).attr, 0x9B);  // KeyLineFg blinking
+  if (status_field) {
+    EXPECT_EQ(s.at(4, 59).attr, 0x9B);  // KeyLineFg blinking
+  }
   if (c.erase) {
     EXPECT_EQ(s.RowText(23), std::string(80, ' '));
     EXPECT_EQ(s.RowText(25), std::string(80, ' '));
@@ -401,7 +406,9 @@ TEST_F(FilenameEntryTest, NewLabelFileGetsItsRecordsIndexesAndState) {
   EXPECT_EQ(b[free_count], 0);
   EXPECT_EQ(b[free_count + 1], 0);
   for (const std::string& name : WithIndexes("FRESH", "FRESH.LKF"))
-    if (name != "FRESH.LKF") EXPECT_EQ(FileBytes(name).size(), 0u) << name;
+    if (name != "FRESH.LKF") {
+      EXPECT_EQ(FileBytes(name).size(), 0u) << name;
+    }
 }
 
 TEST_F(FilenameEntryTest, NewFileToSendToLeavesTheFileInUseAlone) {
@@ -434,6 +441,8 @@ TEST_F(FilenameEntryTest, ExistingLabelFileGivesItsHeader) {
     other.Close();
   }
   const std::string before = FileBytes("MINE.LKF");
+  const std::string index(2 * kIndexEntryLength[0], 'i');
+  WriteFile("MINE.XSX", index);
   Start(0);
   ASSERT_TRUE(Enter({"B:MINE\r"}));
   ASSERT_EQ(ResultFlag(), 0);
@@ -441,7 +450,9 @@ TEST_F(FilenameEntryTest, ExistingLabelFileGivesItsHeader) {
   EXPECT_EQ(sys.file().HighestRecord, 11);
   EXPECT_EQ(sys.file().LastEditDate, "01-25-1987");
   EXPECT_EQ(FileBytes("MINE.LKF"), before);
+  EXPECT_EQ(FileBytes("MINE.XSX"), index);  // an existing index is kept
   EXPECT_EQ(FilesOnB(), WithIndexes("MINE", "MINE.LKF"));
+  EXPECT_EQ(sys.file().IndexFileNames[3], "B:MINE.XEX");
 }
 
 TEST_F(FilenameEntryTest, NameDifferingOnlyInCaseFindsTheExistingFiles) {
@@ -497,6 +508,34 @@ TEST_F(FilenameEntryTest, RandomHeaderIsOpenedWithSaneCounts) {
   EXPECT_GE(sys.file().RecordCount, 0);
   for (int32_t n : sys.file().IndexEntryCounts) EXPECT_GE(n, 0);
   EXPECT_EQ(FileBytes("RAND.LKF"), bytes);
+}
+
+TEST_F(FilenameEntryTest, IndexFileThatCannotBeOpenedGivesUp) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys;
+    bool existing;
+  };
+  const Case cases[] = {
+      {"new label file", {"B:IDX\r", "\r", "\r"}, false},
+      {"existing label file", {"B:IDX\r", "\r"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(ts.tmp.path() + "/B");
+    fs::create_directories(ts.tmp.path() + "/B/IDX.XPX");  // not a file
+    if (c.existing) WriteFile("IDX.LKF", kNineRecords);
+    Start(0);
+    ASSERT_TRUE(Enter(c.keys)) << ts.screen().Dump();
+    EXPECT_EQ(ResultFlag(), 1);
+    EXPECT_FALSE(sys.labels.IsOpen());
+    EXPECT_NE(ts.term.last_presented().RowText(20).find("Filename not usable"),
+              std::string::npos);
+    EXPECT_EQ(OnB("IDX.LKF"), c.existing);
+    if (c.existing) {
+      EXPECT_EQ(FileBytes("IDX.LKF"), kNineRecords);
+    }
+  }
 }
 
 TEST_F(FilenameEntryTest, TheFileInUseThroughAnotherDriveIsNotOther) {

@@ -2,7 +2,6 @@
 // flags out), the form-mode field moves, and what a call leaves behind.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -329,14 +328,13 @@ TEST_F(LineEditorTest, ReturnWalksEveryFieldAndBackToSortLine) {
   SetInputs(kFormSort, 2, 3);
   KeySeq keys;
   for (size_t i = 0; i < std::size(stops); ++i) {
-    keys.push_back(std::string(1, static_cast<char>('a' + i)));
+    keys.push_back(std::string(1, static_cast<char>('0' + i % 10)));  // a date takes digits
     keys.push_back(kRet);
   }
   keys.push_back(kEsc);
   Run(keys);
   for (size_t i = 0; i < std::size(stops); ++i) {
-    const char typed = static_cast<char>(con_.screen().at(stops[i][0], stops[i][1]).ch);
-    EXPECT_EQ(std::tolower(typed), 'a' + static_cast<int>(i)) << "stop " << i;
+    EXPECT_EQ(con_.screen().at(stops[i][0], stops[i][1]).ch, '0' + i % 10) << "stop " << i;
   }
   EXPECT_EQ(st_.EditRow, 2);
   EXPECT_EQ(st_.EditCol, 3);

@@ -223,7 +223,9 @@ TEST_F(RecordFormTest, ShowRecordWritesTheFirstOrLastMarker) {
     sys.browse().RecordNumber = 10;
     ShowRecord(sys);
     EXPECT_EQ(ts.Text(16, 1, static_cast<int>(c.row16.size())), c.row16);
-    if (c.row16 != untouched) EXPECT_EQ(screen().at(16, 1).attr, kCaption);
+    if (c.row16 != untouched) {
+      EXPECT_EQ(screen().at(16, 1).attr, kCaption);
+    }
   }
 }
 

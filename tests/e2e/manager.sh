@@ -27,8 +27,7 @@ sort_line_is() { text_is 2 3 "$(printf '%-30s' "$1")"; }
 
 # --- Title page, start menu, file menu --------------------------------------
 help="$run_dir/LKSHELPF.TTT"
-# The pages are compared where they hold no arrow glyphs (codes below 32
-# show as glyphs on the screen but not through iconv).
+# The title and start menu pages are recognised by their rows of plain text.
 wait_until "the title page" shows_page "$help" 1 1 17
 send Enter
 wait_until "the start menu page" shows_page "$help" 6 2 12

@@ -137,7 +137,6 @@ tmux_start "$bad_dir" env QUILLSTONE_PRINTER="$tmp/bad-printed.txt" "$lkmn"
 wait_until "the unrecoverable error box" screen_has "Error trapping unable to recover"
 screen_has "TO EXIT TO DOS, PRESS Esc" || fail "no exit line in the error box"
 screen_has "TO RESUME" && fail "a resume line for an unrecoverable error"
-send Enter
 send Escape
 wait_until "the program to end from the box" test -s "$bad_dir/.exit"
 [ "$(cat "$bad_dir/.exit")" != "0" ] || fail "ending from the error box reported success"

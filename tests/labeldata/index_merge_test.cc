@@ -247,8 +247,7 @@ TEST_F(IndexMergeTest, ExportDestinationKeepsHeaderAndLists) {
 }
 
 TEST_F(IndexMergeTest, BulkModeMergesSlotOneIntoTheBulkFile) {
-  PutFileBytes("TEST.BMS", "");
-  vector<string> want;
+  vector<string> want;  // the bulk-sort file does not exist yet
   for (int i = 0; i < 120; ++i) {
     const string zip = std::to_string(99999 - i * 7 % 1000);
     const LabelRecord r = MakeLabel("N" + std::to_string(i), "", zip);
@@ -273,19 +272,29 @@ TEST_F(IndexMergeTest, BulkModeMergesSlotOneIntoTheBulkFile) {
   EXPECT_TRUE(KeyOrdered(got));
 }
 
-// An index that cannot be opened goes to the trap and keeps its count.
+// An index that cannot be opened (a directory in its place, or missing)
+// goes to the trap and keeps its count.
 TEST_F(IndexMergeTest, UnopenableIndexIsReported) {
-  Save(MakeLabel("A", "NY"));
-  indexes.RebuildIndexes();
-  std::filesystem::remove(HostPath("TEST.XGX"));
-  std::filesystem::create_directory(HostPath("TEST.XGX"));
-  Save(MakeLabel("B", "CA"));
-  trap.answers = {TrapAnswer::kGoOn};
-  indexes.RebuildIndexes();
-  ASSERT_EQ(trap.calls.size(), 1u);
-  EXPECT_EQ(trap.calls[0].second, loc::kOpenIndexFile);
-  EXPECT_EQ(st.IndexEntryCounts[1], 1);
-  EXPECT_EQ(st.IndexEntryCounts[0], 2);
+  for (bool as_directory : {true, false}) {
+    SCOPED_TRACE(as_directory ? "directory" : "missing");
+    Save(MakeLabel("A", "NY"));
+    indexes.RebuildIndexes();
+    const int32_t st_count = st.IndexEntryCounts[1];
+    std::filesystem::remove_all(HostPath("TEST.XGX"));
+    if (as_directory) std::filesystem::create_directory(HostPath("TEST.XGX"));
+    const int32_t sort_count = st.IndexEntryCounts[0];
+    Save(MakeLabel("B", "CA"));
+    trap.calls.clear();
+    trap.answers = {TrapAnswer::kGoOn};
+    indexes.RebuildIndexes();
+    ASSERT_EQ(trap.calls.size(), 1u);
+    EXPECT_EQ(trap.calls[0].second, loc::kOpenIndexFile);
+    EXPECT_EQ(st.IndexEntryCounts[1], st_count);
+    EXPECT_EQ(st.IndexEntryCounts[0], sort_count + 1);
+    std::filesystem::remove_all(HostPath("TEST.XGX"));
+    PutFileBytes("TEST.XGX", "");
+    st.IndexEntryCounts[1] = 0;
+  }
 }
 
 }  // namespace

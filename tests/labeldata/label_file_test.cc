@@ -176,3 +176,18 @@ TEST(CompanionNames, ReplaceTheLastFourCharacters) {
 
 }  // namespace
 }  // namespace qs::testing
+
+namespace qs::testing {
+namespace {
+
+// Open leaves every failure to the caller's guard and touches no trap.
+TEST_F(LabelFileTest, OpenFailuresGoToTheCaller) {
+  labels.Close();
+  std::filesystem::create_directory(HostPath("SUB.LKF"));
+  EXPECT_THROW(labels.Open("B:SUB.LKF"), IoError);
+  EXPECT_FALSE(labels.IsOpen());
+  EXPECT_TRUE(trap.calls.empty());
+}
+
+}  // namespace
+}  // namespace qs::testing

@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 const std::string kEsc = keys::kEsc;
 const std::string kRet = keys::kReturn;
 
-
 class FileMenu : public ManagerScenario {
  protected:
   void WriteHostFile(const std::string& path, const std::string& bytes) {

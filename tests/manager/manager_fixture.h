@@ -94,11 +94,20 @@ class ManagerScenario : public ::testing::Test {
       for (;;) {
         try {
           switch (next) {
-            case Next::kFileMenu: next = FileMenu(sys()); break;
-            case Next::kRecordStart: next = RecordStart(sys()); break;
-            case Next::kRedisplay: next = Redisplay(sys()); break;
-            case Next::kKeyLoop: next = KeyLoop(sys()); break;
-            default: return next;
+            case Next::kFileMenu:
+              next = FileMenu(sys());
+              break;
+            case Next::kRecordStart:
+              next = RecordStart(sys());
+              break;
+            case Next::kRedisplay:
+              next = Redisplay(sys());
+              break;
+            case Next::kKeyLoop:
+              next = KeyLoop(sys());
+              break;
+            default:
+              return next;
           }
         } catch (const RecoverToFileMenu&) {
           next = Next::kFileMenu;

@@ -13,7 +13,6 @@
 namespace qs::testing {
 namespace {
 
-
 const std::string kEsc = keys::kEsc;
 const std::string kRet = keys::kReturn;
 
@@ -253,8 +252,7 @@ struct LeaveCase {
   std::vector<std::string> keys;
 };
 
-class LeaveWithoutChange : public RecordEntry,
-                           public ::testing::WithParamInterface<LeaveCase> {};
+class LeaveWithoutChange : public RecordEntry, public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(LeaveWithoutChange, LeavesLabelFileUntouched) {
   AddLabels({MakeLabel("ALPHA"), MakeLabel("BRAVO")});

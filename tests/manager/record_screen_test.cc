@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StepCase{"LeftOnFirstKeepsFirst", {L}, "ALPHA", ">>> first label <<<", 1},
                       StepCase{"RightToMiddle", {R}, "BRAVO", "", 2},
                       StepCase{"RightToLast", {R, R}, "CHARLIE", ">>> last label <<<", 3},
-                      StepCase{"RightOnLastKeepsLast", {R, R, R, R}, "CHARLIE",
-                               ">>> last label <<<", 3},
+                      StepCase{
+                          "RightOnLastKeepsLast", {R, R, R, R}, "CHARLIE", ">>> last label <<<", 3},
                       StepCase{"BackFromLast", {R, R, R, L}, "BRAVO", "", 2},
                       StepCase{"BackToFirst", {R, L}, "ALPHA", ">>> first label <<<", 1}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -91,8 +91,7 @@ struct FloppyCase {
   bool warned;
 };
 
-class FloppyWarning : public ManagerScenario,
-                      public ::testing::WithParamInterface<FloppyCase> {};
+class FloppyWarning : public ManagerScenario, public ::testing::WithParamInterface<FloppyCase> {};
 
 TEST_P(FloppyWarning, ShowsFrom800To900) {
   CreateLabelFile();
@@ -139,8 +138,7 @@ TEST_F(RecordScreen, DeletedLabelIsMetThroughOldIndexAndRefused) {
                            Refusal{"D", "cannot delete just-accessed record", 40}}) {
     term().Key(r.key);
     ASSERT_EQ(Run(Next::kKeyLoop), Next::kEnd);
-    EXPECT_EQ(Text(16, 5, static_cast<int>(std::string(r.message).size())), r.message)
-        << Dump();
+    EXPECT_EQ(Text(16, 5, static_cast<int>(std::string(r.message).size())), r.message) << Dump();
     EXPECT_EQ(Text(16, 1, 3), ">>>");
     EXPECT_EQ(Text(16, r.close_col, 3), "<<<");
     EXPECT_TRUE(screen().at(16, 1).attr & kBlinkBit);
@@ -193,13 +191,12 @@ TEST_P(SortInRule, OnlySearchArrowsEditAndDeleteKeepPendingChanges) {
 INSTANTIATE_TEST_SUITE_P(
     RecordScreen, SortInRule,
     ::testing::Values(SortInCase{"Help", "H", true}, SortInCase{"NewEntry", "N", true},
-                      SortInCase{"Return", keys::kReturn, true},
-                      SortInCase{"Print", "P", true}, SortInCase{"Transport", "T", true},
-                      SortInCase{"Keywords", "K", true}, SortInCase{"OtherKey", "X", true},
-                      SortInCase{"LowerCaseHelp", "h", true},
+                      SortInCase{"Return", keys::kReturn, true}, SortInCase{"Print", "P", true},
+                      SortInCase{"Transport", "T", true}, SortInCase{"Keywords", "K", true},
+                      SortInCase{"OtherKey", "X", true}, SortInCase{"LowerCaseHelp", "h", true},
                       SortInCase{"Left", keys::kLeft, false},
-                      SortInCase{"Right", keys::kRight, false},
-                      SortInCase{"Edit", "E", false}, SortInCase{"Delete", "D", false},
+                      SortInCase{"Right", keys::kRight, false}, SortInCase{"Edit", "E", false},
+                      SortInCase{"Delete", "D", false}, SortInCase{"Search", "S", false},
                       SortInCase{"ContinueOff", "C", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -223,8 +220,7 @@ TEST_P(HelpAfterChange, FirstHelpKeyOnlySortsIn) {
   ASSERT_EQ(Run(Next::kKeyLoop), Next::kEnd);
   EXPECT_EQ(pending().PendingDeletes, 0);
   const bool record_screen = Text(17, 1, 26) == "*** labels now showing by " &&
-                             Text(25, 1, 11) == "<P> Print  " &&
-                             Text(1, 61, 13) == "today's date:";
+                             Text(25, 1, 11) == "<P> Print  " && Text(1, 61, 13) == "today's date:";
   EXPECT_EQ(record_screen, !GetParam().help_showing) << Dump();
 }
 
@@ -242,8 +238,8 @@ struct PlaceCase {
   const char* name;
   int steps_right;  // from the first label
   int position_after;
-  const char* after_left;   // one step back from the place
-  const char* then_right;   // and one forward again
+  const char* after_left;  // one step back from the place
+  const char* then_right;  // and one forward again
 };
 
 class PlaceKept : public ManagerScenario, public ::testing::WithParamInterface<PlaceCase> {};
@@ -256,8 +252,8 @@ TEST_P(PlaceKept, AcrossSortInAfterAnEdit) {
   StartRecordScreen();
   for (int i = 0; i < c.steps_right; ++i) term().Key(R);
   // Edit the city only (no index key changes), save, then H sorts in.
-  term().Keys({"E", keys::kReturn, keys::kReturn, keys::kReturn, keys::kReturn, "X",
-               keys::kEsc, "S", "H"});
+  term().Keys(
+      {"E", keys::kReturn, keys::kReturn, keys::kReturn, keys::kReturn, "X", keys::kEsc, "S", "H"});
   ASSERT_EQ(Run(Next::kKeyLoop), Next::kEnd);
   ASSERT_EQ(pending().PendingAdds, 0) << Dump();
   ASSERT_EQ(Text(6, 3, 1), "X") << "the city was edited";
@@ -272,12 +268,11 @@ TEST_P(PlaceKept, AcrossSortInAfterAnEdit) {
   EXPECT_EQ(Trimmed(ShownSortLine()), c.then_right) << Dump();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RecordScreen, PlaceKept,
-    ::testing::Values(PlaceCase{"FromFirst", 0, 1, "ALPHA", "BRAVO"},
-                      PlaceCase{"FromMiddle", 2, 3, "BRAVO", "CHARLIE"},
-                      PlaceCase{"FromLast", 4, 5, "DELTA", "ECHO"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(RecordScreen, PlaceKept,
+                         ::testing::Values(PlaceCase{"FromFirst", 0, 1, "ALPHA", "BRAVO"},
+                                           PlaceCase{"FromMiddle", 2, 3, "BRAVO", "CHARLIE"},
+                                           PlaceCase{"FromLast", 4, 5, "DELTA", "ECHO"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordScreen, KeywordOrderMeetsLabelOnceForEachKeyword) {
   CreateLabelFile();

@@ -83,10 +83,12 @@ TEST_F(PrinterTest, PathIsAppendedToAndCreated) {
 
 TEST_F(PrinterTest, DestinationsThatCannotTakeBytesArePrinterErrors) {
   std::filesystem::create_directories(Path("adir"));
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0644), 0);
   const std::string cases[] = {
       Path("no/such/dir/out.prn"),  // cannot be opened
       Path("adir"),                 // a directory
       "/dev/full",                  // a device that takes nothing
+      Path("fifo"),                 // a pipe nobody reads
       "|quillstone-no-such-spooler",
       "|",                          // no command at all
   };

@@ -7,6 +7,8 @@
 # seconds pass; nothing relies on fixed sleeps.
 
 export LC_ALL=C.UTF-8
+# A private server of our own, also when the tests run inside tmux.
+unset TMUX
 E2E_TIMEOUT="${E2E_TIMEOUT:-15}"
 
 tm() { tmux -u -L "$TMUX_SOCKET" -f /dev/null "$@"; }
@@ -41,6 +43,17 @@ screen_text() {
 
 send() { tm send-keys -t e2e "$@"; }
 
+# The program throws away keys typed ahead of its prompts, as the real
+# keyboard routine does: press_and_wait_change sends one key and waits
+# until the screen shows something else.
+screen_differs_from() { [ "$(screen_rows)" != "$1" ]; }
+press_and_wait_change() {
+  local before
+  before="$(screen_rows)"
+  send "$1"
+  wait_until "the screen to change after $1" screen_differs_from "$before"
+}
+
 fail() { echo "FAIL: $*" >&2; echo "--- screen ---" >&2; screen_rows >&2 || true; exit 1; }
 
 # wait_until DESCRIPTION COMMAND...: polls until COMMAND succeeds.
@@ -61,12 +74,25 @@ text_is() { [ "$(screen_text "$1" "$2" "${#3}")" = "$3" ]; }
 HELP_RECORD=410
 HELP_LINE=82
 
+# Code page 437 bytes as the terminal shows them. iconv turns the control
+# bytes 0x00-0x1F and 0x7F into control characters; the program shows them
+# as their glyphs (0x00 as a blank), so those are put right afterwards.
+cp437_control_glyphs=(' ' ☺ ☻ ♥ ♦ ♣ ♠ • ◘ ○ ◙ ♂ ♀ ♪ ♫ ☼ ► ◄ ↕ ‼ ¶ § ▬ ↨ ↑ ↓ → ← ∟ ↔ ▲ ▼)
+cp437_sed=()
+for (( i = 0; i < 32; i++ )); do
+  if [ "$i" -ne 10 ]; then
+    cp437_sed+=(-e "s/\\x$(printf '%02x' "$i")/${cp437_control_glyphs[$i]}/g")
+  fi
+done
+cp437_sed+=(-e 's/\x7f/⌂/g')
+cp437_to_utf8() { iconv -f CP437 -t UTF-8 | LC_ALL=C sed "${cp437_sed[@]}"; }
+
 # help_line FILE N K: line K (1-5) of record N, its first WIDTH (default 80)
 # characters as UTF-8, trailing blanks removed.
 help_line() {
   local width="${4:-80}"
   dd if="$1" bs=1 skip=$(( ($2 - 1) * HELP_RECORD + ($3 - 1) * HELP_LINE )) \
-     count="$width" 2>/dev/null | iconv -f CP437 -t UTF-8 | sed 's/[[:space:]]*$//'
+     count="$width" 2>/dev/null | cp437_to_utf8 | sed 's/[[:space:]]*$//'
 }
 
 # page_rows FILE FIRST: the 25 rows of the help page that starts at record
