@@ -54,7 +54,8 @@ const char* const kKeywords[] = {"CUSTOMER", "VENDOR", "FRIEND", "FAMILY", "CLUB
 LabelRecord RandomLabel(std::mt19937& rng, int unique) {
   LabelRecord r;
   char buf[64];
-  snprintf(buf, sizeof buf, "%s %c%06d", kSurnames[rng() % 18], 'A' + rng() % 26, unique);
+  snprintf(buf, sizeof buf, "%s %c%06d", kSurnames[rng() % 18],
+           static_cast<int>('A' + rng() % 26), unique);
   r.SetField(1, buf);
   snprintf(buf, sizeof buf, "%u MAIN STREET", static_cast<unsigned>(rng() % 9000 + 100));
   r.SetField(2, buf);

@@ -2,10 +2,18 @@
 // files, then a run of opens, reads, saves, deletes, merges and searches
 // chosen by the input. Besides the sanitizers it checks that a save never
 // lands on a live label or a reserved record.
+//
+// Built in a build directory of its own, with the libraries instrumented:
+//   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DQUILLSTONE_FUZZ=ON \
+//     -DQUILLSTONE_TESTS=OFF -DQUILLSTONE_BENCH=OFF \
+//     "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fsanitize=fuzzer-no-link"
+//   cmake --build build-fuzz --target label_file_fuzz -j2
+//   build-fuzz/label_file_fuzz -max_total_time=240 -max_len=20000 CORPUS_DIR
 #include <fuzzer/FuzzedDataProvider.h>
 #include <stdlib.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -32,6 +40,10 @@ const std::string& Dir() {
     std::string d = ::mkdtemp(tmpl);
     ::setenv("QUILLSTONE_DRIVE_F", d.c_str(), 1);
     SetFixedDate("01-25-1987");
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(Dir(), ec);
+    });
     return d;
   }();
   return dir;

@@ -9,7 +9,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/ensure_packages.sh"
 quillstone_ensure_packages
 
-build="$root/build-run"
+build="${QUILLSTONE_BUILD_DIR:-$root/build-run}"
 prefix="$build/install"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DQUILLSTONE_TESTS=OFF -DQUILLSTONE_BENCH=OFF >/dev/null

@@ -7,7 +7,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/ensure_packages.sh"
 quillstone_ensure_packages
 
-build="$root/build-test"
+build="${QUILLSTONE_BUILD_DIR:-$root/build-test}"
 cmake -S "$root" -B "$build" -DQUILLSTONE_TESTS=ON -DQUILLSTONE_BENCH=ON
 cmake --build "$build" -j2
 cd "$build"

@@ -67,6 +67,9 @@ int RunLabelManager() {
   }
   sys.CloseAll();
   term.Restore();
+  for (const qs::ErrorBox* trap : {&sys.shared_trap, &sys.program_trap})
+    if (!trap->ending_message.empty())
+      std::fprintf(stderr, "lkmn: %s\n", trap->ending_message.c_str());
   return status;
 }
 

@@ -167,6 +167,9 @@ TrapAnswer ErrorBox::Failed(int code, int location) {
       con_.ShowCursorAt(1, 1);
       con_.Present();
       if (close_all_files) close_all_files();
+      // A real terminal gives the user's own screen back when the program
+      // ends, taking the box with it: main repeats the line after that.
+      ending_message = message;
       throw ProgramEnd{1};
     }
     if (st.KeyText == keys::kReturn && recoverable) break;

@@ -3,6 +3,7 @@
 // the program.
 #pragma once
 #include <functional>
+#include <string>
 
 #include "console/console.h"
 #include "platform/error_trap.h"
@@ -31,6 +32,8 @@ class ErrorBox : public ErrorTrap {
   std::function<void()> close_label_files;
   // Called just before the program ends from the box (Esc): closes files.
   std::function<void()> close_all_files;
+  // The box's message line when the user left the program from it with Esc.
+  std::string ending_message;
 
  private:
   Console& con_;

@@ -13,6 +13,7 @@
 #include "manager/record_locations.h"
 #include "manager/screens.h"
 #include "platform/clock.h"
+#include "platform/cp437.h"
 #include "platform/drives.h"
 #include "platform/record_file.h"
 
@@ -97,11 +98,12 @@ std::string Upper(std::string s) {
   return s;
 }
 
-// A host file name as one 12-character listing entry: up to 8 characters of
-// name, a period and the 3-character extension. Longer parts are cut and
-// marked with "~" so that a cut never makes an extension read "LKF".
+// A host file name (UTF-8) as one 12-character listing entry: up to 8
+// characters of name, a period and the 3-character extension. Longer parts
+// are cut and marked with "~" so that a cut never makes an extension read
+// "LKF".
 std::string ListingEntry(const std::string& host_name) {
-  std::string name = Upper(host_name);
+  std::string name = Upper(Utf8ToCp437(host_name));
   std::string base = name, ext;
   const size_t dot = name.rfind('.');
   if (dot != std::string::npos && dot > 0) {

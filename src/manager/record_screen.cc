@@ -22,7 +22,9 @@ const std::string kBlank20(20, ' ');
 const std::string kBlank60(60, ' ');
 const std::string kBlank79(79, ' ');
 
-// "*** labels now showing by " is followed by the order's own text.
+// "*** labels now showing by " is followed by the order's own text. In the
+// keyword order the keyword met stands at column 35 and "***" at column 46;
+// the space after "KEYWORD" clears what a longer order's text left at 34.
 const char* OrderText(int sort_order) {
   switch (sort_order) {
     case 2:
@@ -34,7 +36,7 @@ const char* OrderText(int sort_order) {
     case 5:
       return "ACTION DATE ***";
     case 6:
-      return "KEYWORD";
+      return "KEYWORD ";
     default:
       return "SORT LINE   ***";
   }

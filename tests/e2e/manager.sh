@@ -13,7 +13,7 @@ source "$here/lib/tmux_driver.sh"
 
 tmp="$(mktemp -d)"
 TMUX_SOCKET="qs-e2e-manager-$$"
-trap 'tmux_cleanup; rm -rf "$tmp"' EXIT
+trap 'tmux_cleanup; rm -rf "$tmp" "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$TMUX_SOCKET"' EXIT
 
 run_dir="$tmp/run"
 drive_b="$tmp/b"

@@ -90,7 +90,9 @@ TEST(IndexEntries, KeyPartsAndMissingEntries) {
   EXPECT_EQ(BuildBulkEntry(r, 11), "10001SM1" + string("\x00\x00\x30\x84", 4));
   for (int slot = 0; slot < 9; ++slot) {
     const string e = BuildIndexEntry(slot, r, 10);
-    if (!e.empty()) EXPECT_EQ(static_cast<int>(e.size()), kIndexEntryLength[std::min(slot, 5)]);
+    if (!e.empty()) {
+      EXPECT_EQ(static_cast<int>(e.size()), kIndexEntryLength[std::min(slot, 5)]);
+    }
   }
   const LabelRecord blank = MakeLabel("");
   for (int slot : {0, 1, 2, 3, 4, 5}) EXPECT_EQ(BuildIndexEntry(slot, blank, 10), "") << slot;

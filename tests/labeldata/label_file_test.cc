@@ -124,7 +124,9 @@ TEST_F(LabelFileTest, SlotPlacesAcrossTheRecord) {
     EXPECT_EQ(r.bytes[c.offset], 0x34);
     EXPECT_EQ(r.bytes[c.offset + 1], 0x12);
     for (int i = c.offset + 2; i < c.field_end; ++i) EXPECT_EQ(r.bytes[i], ' ') << i;
-    if (c.offset > 0) EXPECT_EQ(r.bytes[c.offset - 1], '#');
+    if (c.offset > 0) {
+      EXPECT_EQ(r.bytes[c.offset - 1], '#');
+    }
   }
 }
 

@@ -83,7 +83,9 @@ TEST(PrintSettings, WritingKeepsUnownedBytes) {
     for (int i = 0; i < kLabelRecordLength; ++i) {
       bool inside = false;
       for (auto [from, to] : o.ranges) inside = inside || (i >= from && i <= to);
-      if (!inside) EXPECT_EQ(r.bytes[i], before.bytes[i]) << "byte " << i;
+      if (!inside) {
+        EXPECT_EQ(r.bytes[i], before.bytes[i]) << "byte " << i;
+      }
     }
   }
 }

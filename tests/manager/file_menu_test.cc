@@ -163,16 +163,34 @@ TEST_F(FileMenu, ListingWrapsFourEntriesToARow) {
   EXPECT_EQ(Text(2, 19, 12), "F5      .DAT");
 }
 
-TEST_F(FileMenu, ListingNeverMarksACutExtensionAsLabelFile) {
-  WriteHostFile(ts.DrivePath('C', "archive.lkfold"), "x");
-  WriteHostFile(ts.DrivePath('C', "lower.lkf"), "x");
+// How a host file name becomes a 12-character entry, and which entries
+// stand out as label files.
+struct EntryCase {
+  const char* name;
+  const char* host_name;
+  std::string entry;
+  bool reversed;
+};
+
+class ListingEntry : public FileMenu, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(ListingEntry, IsTwelveCharactersEndingWithExtension) {
+  WriteHostFile(ts.DrivePath('C', GetParam().host_name), "x");
   term().Key("C");
   ASSERT_EQ(Run(Next::kFileMenu), Next::kEnd);
-  EXPECT_NE(Text(1, 10, 3), "LKF") << Dump();
-  EXPECT_FALSE(Reversed(screen().at(1, 1)));
-  EXPECT_EQ(Text(1, 19, 12), "LOWER   .LKF");
-  EXPECT_TRUE(Reversed(screen().at(1, 19)));
+  EXPECT_EQ(Text(1, 1, 12), GetParam().entry) << Dump();
+  EXPECT_EQ(Reversed(screen().at(1, 1)), GetParam().reversed);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    FileMenu, ListingEntry,
+    ::testing::Values(EntryCase{"Plain", "notes.txt", "NOTES   .TXT", false},
+                      EntryCase{"LowerCaseLabelFile", "lower.lkf", "LOWER   .LKF", true},
+                      EntryCase{"LongName", "averyverylongname.lkf", "AVERYVE~.LKF", true},
+                      EntryCase{"LongExtension", "archive.lkfold", "ARCHIVE .LK~", false},
+                      EntryCase{"NoExtension", "README", "README      ", false},
+                      EntryCase{"Utf8Name", "caf\xC3\xA9.txt", "CAF\x82    .TXT", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ListingFailure {
   const char* name;

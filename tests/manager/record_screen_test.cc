@@ -160,6 +160,21 @@ TEST_F(RecordScreen, DeletedLabelAfterSortInIsSkippedAndNotLive) {
   EXPECT_EQ(Trimmed(ShownSortLine()), "CHARLIE") << Dump();
 }
 
+TEST_F(RecordScreen, DeletedLabelLeftInAStaleIndexIsNotLive) {
+  CreateLabelFile();
+  AddLabels({MakeLabel("ALPHA"), MakeLabel("BRAVO"), MakeLabel("CHARLIE")});
+  // Deleted behind the indexes' back: its entry stays, nothing is pending.
+  sys().labels.DeleteLabel(file(), 11);
+  StartRecordScreen();
+  term().Keys({R, "E", "D"});
+  ASSERT_EQ(Run(Next::kKeyLoop), Next::kEnd);
+  EXPECT_EQ(Text(14, 33, 10), "DELETED///") << Dump();
+  EXPECT_EQ(browse().RecordShown, 0);
+  EXPECT_EQ(Text(25, 1, 11), "<P> Print  ") << "neither edit nor delete started";
+  EXPECT_EQ(Text(16, 1, 60), std::string(60, ' ')) << "and no refusal either";
+  EXPECT_EQ(pending().PendingDeletes, 0);
+}
+
 // Pending changes: which keys sort them in first (and are then dropped).
 struct SortInCase {
   const char* name;
@@ -292,7 +307,7 @@ TEST_F(RecordScreen, KeywordOrderMeetsLabelOnceForEachKeyword) {
   EXPECT_EQ(keywords, (std::vector<std::string>{"EAST", "WEST"}));
   EXPECT_EQ(Trimmed(Text(18, 1, 60)),
             ">>> labels will show once for each keyword they contain! <<<");
-  EXPECT_EQ(Text(17, 27, 7), "KEYWORD");
+  EXPECT_EQ(Text(17, 27, 8), "KEYWORD ") << "nothing left of the sort-line order's text";
   EXPECT_EQ(Text(17, 46, 3), "***");
 }
 
