@@ -34,11 +34,12 @@ class GoOnTrap : public ErrorTrap {
   TrapAnswer Failed(int, int) override { return TrapAnswer::kGoOn; }
 };
 
+// The private directory of the run; it lives until exit, when it goes.
 const std::string& Dir() {
-  static const std::string dir = [] {
+  static const std::string* const dir = [] {
     char tmpl[] = "/tmp/quillstone-fuzz-XXXXXX";
-    std::string d = ::mkdtemp(tmpl);
-    ::setenv("QUILLSTONE_DRIVE_F", d.c_str(), 1);
+    auto* d = new std::string(::mkdtemp(tmpl));
+    ::setenv("QUILLSTONE_DRIVE_F", d->c_str(), 1);
     SetFixedDate("01-25-1987");
     std::atexit([] {
       std::error_code ec;
@@ -46,7 +47,7 @@ const std::string& Dir() {
     });
     return d;
   }();
-  return dir;
+  return *dir;
 }
 
 void WriteFile(const std::string& name, const std::string& bytes) {

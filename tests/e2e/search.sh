@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# End-to-end: search groups and the keyword listing in a real terminal
+# (tmux, 80 x 25). Creates B:SEARCHES with four labels typed in, searches
+# with a partial sort item and a partial keyword item and continues to
+# "end of group !", then searches by keyword alone (each matching keyword
+# meets its label once, the keyword shown at row 17), and lists the
+# keywords.
+# usage: search.sh PATH-TO-LKMN PATH-TO-LKSHELPF.TTT
+set -euo pipefail
+lkmn="$(realpath "$1")"
+helpfile="$(realpath "$2")"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/lib/tmux_driver.sh"
+
+tmp="$(mktemp -d)"
+TMUX_SOCKET="qs-e2e-search-$$"
+trap 'tmux_cleanup; rm -rf "$tmp"' EXIT
+
+run_dir="$tmp/run"
+drive_b="$tmp/b"
+mkdir -p "$run_dir" "$drive_b"
+cp "$helpfile" "$run_dir/LKSHELPF.TTT"
+tmux_start "$run_dir" env QUILLSTONE_DRIVE_B="$drive_b" "$lkmn"
+
+count_is() { text_is 8 61 "$(printf ' %-19s' "$1")"; }
+sort_line_is() { text_is 2 3 "$(printf '%-30s' "$1")"; }
+# The cursor at ROW, COL (1-based).
+cursor_at() { [ "$(tm display-message -p -t e2e '#{cursor_y},#{cursor_x}')" = "$(( $1 - 1 )),$(( $2 - 1 ))" ]; }
+
+# --- A new label file ----------------------------------------------------------
+help="$run_dir/LKSHELPF.TTT"
+wait_until "the title page" shows_page "$help" 1 1 17
+send Enter
+wait_until "the start menu page" shows_page "$help" 6 2 12
+send Enter
+wait_until "the file menu" screen_has "Filename entry -- do this to work with your labels!"
+send F
+wait_until "the name prompt" screen_has "Type the name of the file for your labels"
+send -l "B:SEARCHES"
+send Enter
+wait_until "the new-file confirmation" screen_has "Proceed with this NEW filename!"
+send Enter
+wait_until "an empty file" count_is 0
+
+# --- Four labels with keywords -----------------------------------------------------
+# enter_label SORT-LINE KEYWORD... : from the sort line, ten Returns reach
+# keyword 1 and each further Return the next keyword.
+enter_label() {
+  local sort="$1" count="$2"; shift 2
+  wait_until "typing" screen_has "When finished typing"
+  wait_until "the sort line" cursor_at 2 3
+  send -l "$sort"
+  send Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter
+  local first=1 k
+  for k in "$@"; do
+    if [ "$first" -eq 0 ]; then send Enter; fi
+    first=0
+    send -l "$k"
+  done
+  send Escape
+  wait_until "the choice line" screen_has "Common Save"
+  send S
+  wait_until "label $sort saved" count_is "$count"
+}
+send N
+enter_label "SMITH, JOHN" 1 "ACME CO." "ACME INC."
+enter_label "SMYTHE, ANN" 2 "ACME"
+enter_label "SMALL, BOB" 3 "DEALER"
+enter_label "JONES, AL" 4 "ACME CO."
+wait_until "typing" screen_has "When finished typing"
+send Escape  # an untouched entry ends the run
+wait_until "the record menu" screen_has "<P> Print   <T> Transport"
+
+# --- S: a partial sort item and a partial keyword item ---------------------------------
+# Every field is a call of the line editor that drops keys typed ahead, so
+# each key waits for the cursor to stand in its field.
+fields=("10 51" "11 51" "11 71" "12 56" "13 58" "14 54")
+search() {  # six field texts; the last non-empty one is ended with Esc
+  local texts=("$@") last=0 i
+  for i in "${!texts[@]}"; do if [ -n "${texts[$i]}" ]; then last=$i; fi; done
+  send S
+  wait_until "the search screen" screen_has "search choices:"
+  for (( i = 0; i <= last; i++ )); do
+    # shellcheck disable=SC2086
+    wait_until "search field $i" cursor_at ${fields[$i]}
+    if [ -n "${texts[$i]}" ]; then send -l "${texts[$i]}"; fi
+    if [ "$i" -eq "$last" ]; then send Escape; else send Enter; fi
+  done
+}
+continue_box() { text_is 15 67 "Continue"; }
+
+search "SM?" "" "" "" "" "ACME?"
+wait_until "the first member" sort_line_is "SMITH, JOHN"
+wait_until "the continue box" continue_box
+screen_has "(end partial item with ? for wild card search)" && fail "search key line still shown"
+screen_has "*** labels now showing by SORT LINE   ***" || fail "not in the sort-line order"
+send C
+wait_until "the second member" sort_line_is "SMYTHE, ANN"
+send C
+wait_until "the end of the group" text_is 16 61 "end of group !"
+sort_line_is "SMYTHE, ANN" || fail "the last member left the form"
+continue_box && fail "the continue box is still shown"
+
+# --- S: a keyword item alone meets a label once per matching keyword ----------------------
+search "" "" "" "" "" "ACME?"
+keyword_is() { text_is 17 35 "$(printf '%-10s' "$1")"; }
+member_is() { sort_line_is "$1" && keyword_is "$2"; }
+wait_until "SMYTHE by ACME" member_is "SMYTHE, ANN" "ACME"
+wait_until "the keyword notice" screen_has ">>> labels will show once for each keyword"
+screen_has "they contain that matches the search group!" || fail "second notice line missing"
+screen_has "*** labels now showing by KEYWORD" || fail "not in the keyword order"
+send C
+wait_until "JONES by ACME CO." member_is "JONES, AL" "ACME CO."
+send C
+wait_until "SMITH by ACME CO." member_is "SMITH, JOHN" "ACME CO."
+send C
+wait_until "SMITH again by ACME INC." member_is "SMITH, JOHN" "ACME INC."
+send C
+wait_until "the end of the keyword group" text_is 16 61 "end of group !"
+
+# --- Nothing found ---------------------------------------------------------------------------
+search "NOBODY"
+wait_until "not found" text_is 16 61 "not found !"
+sort_line_is "SMITH, JOHN" || fail "the form changed without a member"
+
+# --- K: the keyword listing and back ------------------------------------------------------------
+send K
+wait_until "the keyword listing" screen_has "- - - index of keywords used in B:SEARCHES.LKF - - -"
+for cell in "1 ACME" "13 ACME CO." "25 ACME INC." "37 DEALER"; do
+  col="${cell%% *}"; word="${cell#* }"
+  text_is 4 "$col" "$(printf '%-10s' "$word")" || fail "cell at column $col is not $word"
+done
+text_is 4 49 "          " || fail "a fifth keyword on the page"
+send Enter
+wait_until "the record screen again" screen_has "<P> Print   <T> Transport"
+sort_line_is "SMITH, JOHN" || fail "the record screen did not come back"
+
+# --- Leave ------------------------------------------------------------------------------------------
+# Return asks to quit; with index changes still pending it sorts them in
+# first and a second Return asks.
+quit_prompt() { screen_has "Finished with B:SEARCHES"; }
+send Enter
+deadline=$(( $(date +%s) + 3 ))
+until quit_prompt || [ "$(date +%s)" -ge "$deadline" ]; do sleep 0.1; done
+quit_prompt || send Enter
+wait_until "the quit prompt" quit_prompt
+send Enter
+wait_until "the file menu again" screen_has "Filename entry -- do this"
+send Enter
+wait_until "the start menu page again" shows_page "$help" 6 2 12
+send E
+wait_until "the program's end" screen_has "PROGRAM-ENDED"
+[ "$(cat "$run_dir/.exit")" = 0 ] || fail "lkmn exited with $(cat "$run_dir/.exit")"
+echo "search e2e: passed"
