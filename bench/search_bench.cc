@@ -58,7 +58,8 @@ struct BenchDrive {
 // ZIPs spread over the whole range, so every prefix lands somewhere else.
 std::string Zip(int i) {
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%05d", static_cast<int>((static_cast<int64_t>(i) * 7919) % 100000));
+  std::snprintf(buf, sizeof buf, "%05d",
+                static_cast<int>((static_cast<int64_t>(i) * 7919) % 100000));
   return buf;
 }
 

@@ -50,8 +50,7 @@ class KeywordIndex {
                  [&] { file_.Open(ResolveFileName(name), length); }))
       return;
     int64_t in_file = 0;
-    Guarded(sys.program_trap, loc::kKeywordIndexLength,
-            [&] { in_file = file_.Length() / length; });
+    Guarded(sys.program_trap, loc::kKeywordIndexLength, [&] { in_file = file_.Length() / length; });
     count_ = static_cast<int32_t>(
         std::clamp<int64_t>(sys.file().IndexEntryCounts[kKeywordSlot], 0, in_file));
   }
@@ -61,9 +60,8 @@ class KeywordIndex {
   // The keyword of entry `pos` (1..count): its first 10 characters.
   std::string Keyword(int32_t pos) {
     std::string entry(static_cast<size_t>(kIndexEntryLength[kKeywordSlot]), ' ');
-    Guarded(sys_.program_trap, loc::kKeywordIndexRead, [&] {
-      file_.Read(pos, reinterpret_cast<uint8_t*>(entry.data()));
-    });
+    Guarded(sys_.program_trap, loc::kKeywordIndexRead,
+            [&] { file_.Read(pos, reinterpret_cast<uint8_t*>(entry.data())); });
     return entry.substr(0, kKeywordWidth);
   }
 
@@ -142,8 +140,7 @@ void KeywordList::DrawPage() {
   // Entries that only repeat the page's last keyword belong to the page:
   // the position passes them, so it lies beyond the entry count exactly
   // when no keyword follows the page.
-  while (consumed < index_.count() && !last.empty() &&
-         index_.Keyword(consumed + 1) == last)
+  while (consumed < index_.count() && !last.empty() && index_.Keyword(consumed + 1) == last)
     ++consumed;
   position_ = consumed + 1;
 }

@@ -5,6 +5,7 @@
 // transport replay the same group through SeekIndex.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "console/record_form.h"
 #include "labeldata/index_files.h"
@@ -125,8 +126,8 @@ void TakeItem(System& sys, int i) {
     item.resize(mark);
     g.PartialFlags[static_cast<size_t>(i)] = 1;
   }
-  const bool empty = f.date ? item == kEmptyDateItem
-                            : item.find_first_not_of(' ') == std::string::npos;
+  const bool empty =
+      f.date ? item == kEmptyDateItem : item.find_first_not_of(' ') == std::string::npos;
   if (empty) item.clear();
   g.SearchItems[static_cast<size_t>(i)] = item;
   if (f.comb) SpacesToCombCells(sys, f);

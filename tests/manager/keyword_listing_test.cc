@@ -35,8 +35,9 @@ class KeywordScenario : public ManagerScenario {
     CreateLabelFile();
     std::vector<LabelRecord> labels;
     for (size_t i = 0; i < keywords.size(); i += 4) {
-      std::vector<std::string> four(keywords.begin() + static_cast<long>(i),
-                                    keywords.begin() + static_cast<long>(std::min(i + 4, keywords.size())));
+      std::vector<std::string> four(
+          keywords.begin() + static_cast<long>(i),
+          keywords.begin() + static_cast<long>(std::min(i + 4, keywords.size())));
       labels.push_back(MakeLabel(NthSortLine(static_cast<int>(i / 4) + 1), "", four));
     }
     if (labels.empty()) labels.push_back(MakeLabel("NO KEYWORDS"));
@@ -81,8 +82,8 @@ class KeywordScenario : public ManagerScenario {
   // each line followed by a blank line, each page by a form feed.
   std::string ExpectedPrint(const std::vector<std::string>& keywords) {
     const std::string blank = "          \r\n";
-    std::string out = "- - - index of keywords used in B:TEST.LKF, as of 01-25-1987 - - -\r\n" +
-                      blank + blank;
+    std::string out =
+        "- - - index of keywords used in B:TEST.LKF, as of 01-25-1987 - - -\r\n" + blank + blank;
     size_t next = 0;
     do {
       for (int line = 0; line < 25; ++line) {
@@ -119,11 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"RepeatsAcrossLabelsShowOnce",
                  {{"ACME CO."}, {"DEALER"}, {"ACME CO."}, {"ACME CO."}},
                  {"ACME CO.", "DEALER"}},
-        PageCase{"RepeatsWithinALabelShowOnce", {{"DEALER", "ACME", "DEALER"}},
-                 {"ACME", "DEALER"}},
-        PageCase{"AllTenCharactersAreCompared", {{"ACME CO."}, {"ACME"}},
-                 {"ACME", "ACME CO."}},
-        PageCase{"LowerCaseSortsAfterUpperCase", {{"apple", "ZEBRA", "Mango"}},
+        PageCase{"RepeatsWithinALabelShowOnce", {{"DEALER", "ACME", "DEALER"}}, {"ACME", "DEALER"}},
+        PageCase{"AllTenCharactersAreCompared", {{"ACME CO."}, {"ACME"}}, {"ACME", "ACME CO."}},
+        PageCase{"LowerCaseSortsAfterUpperCase",
+                 {{"apple", "ZEBRA", "Mango"}},
                  {"Mango", "ZEBRA", "apple"}},
         PageCase{"NoKeywordsIsAnEmptyPage", {{}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -154,12 +154,11 @@ struct ScrollCase {
   const char* name;
   int keywords;
   std::vector<std::string> keys;
-  size_t first;     // the keyword (from 0) the page then begins with
-  int copies = 1;   // labels holding each keyword
+  size_t first;    // the keyword (from 0) the page then begins with
+  int copies = 1;  // labels holding each keyword
 };
 
-class KeywordScroll : public KeywordScenario,
-                      public ::testing::WithParamInterface<ScrollCase> {};
+class KeywordScroll : public KeywordScenario, public ::testing::WithParamInterface<ScrollCase> {};
 
 TEST_P(KeywordScroll, MovesThePageByRows) {
   const ScrollCase& c = GetParam();
@@ -174,18 +173,17 @@ TEST_P(KeywordScroll, MovesThePageByRows) {
 
 INSTANTIATE_TEST_SUITE_P(
     KeywordListing, KeywordScroll,
-    ::testing::Values(
-        ScrollCase{"SixtyFillThePageAndDownDoesNothing", 60, {Down}, 0},
-        ScrollCase{"SixtyOneMoveUpOneRow", 61, {Down}, 6},
-        ScrollCase{"DownStopsWhenTheLastKeywordIsOnThePage", 61, {Down, Down}, 6},
-        ScrollCase{"UpOnTheFirstPageDoesNothing", 61, {Up}, 0},
-        ScrollCase{"UpComesBackARow", 130, {Down, Down, Down, Up}, 12},
-        ScrollCase{"UpStopsAtTheFirstPage", 130, {Down, Up, Up}, 0},
-        ScrollCase{"OtherKeysAreIgnored", 61, {"X", keys::kLeft, Down}, 6},
-        // Rows are six keywords, not six entries, when keywords repeat.
-        ScrollCase{"RepeatedKeywordsDown", 61, {Down}, 6, 2},
-        ScrollCase{"RepeatedKeywordsDownAndUp", 67, {Down, Down, Up}, 6, 3},
-        ScrollCase{"RepeatedKeywordsBackToTheFirstPage", 67, {Down, Up}, 0, 3}),
+    ::testing::Values(ScrollCase{"SixtyFillThePageAndDownDoesNothing", 60, {Down}, 0},
+                      ScrollCase{"SixtyOneMoveUpOneRow", 61, {Down}, 6},
+                      ScrollCase{"DownStopsWhenTheLastKeywordIsOnThePage", 61, {Down, Down}, 6},
+                      ScrollCase{"UpOnTheFirstPageDoesNothing", 61, {Up}, 0},
+                      ScrollCase{"UpComesBackARow", 130, {Down, Down, Down, Up}, 12},
+                      ScrollCase{"UpStopsAtTheFirstPage", 130, {Down, Up, Up}, 0},
+                      ScrollCase{"OtherKeysAreIgnored", 61, {"X", keys::kLeft, Down}, 6},
+                      // Rows are six keywords, not six entries, when keywords repeat.
+                      ScrollCase{"RepeatedKeywordsDown", 61, {Down}, 6, 2},
+                      ScrollCase{"RepeatedKeywordsDownAndUp", 67, {Down, Down, Up}, 6, 3},
+                      ScrollCase{"RepeatedKeywordsBackToTheFirstPage", 67, {Down, Up}, 0, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeywordScenario, SixtyKeywordsWithTheLastRepeatedDoNotScroll) {
@@ -195,8 +193,7 @@ TEST_F(KeywordScenario, SixtyKeywordsWithTheLastRepeatedDoNotScroll) {
   per_label.push_back({keywords.back()});
   CreateWithLabels(per_label);
   OpenListing({Down});
-  EXPECT_EQ(Page(), PageOf(keywords)) << "no row of blanks after the last keyword\n"
-                                      << Dump();
+  EXPECT_EQ(Page(), PageOf(keywords)) << "no row of blanks after the last keyword\n" << Dump();
 }
 
 // --- Leaving -------------------------------------------------------------------------

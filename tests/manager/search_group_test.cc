@@ -115,23 +115,22 @@ TEST_F(SearchScenario, ScreenShowsSixEmptyFieldsAndWaitsInTheSortField) {
     int row, col;
     const char* text;
   };
-  for (const Caption& c : {Caption{9, 46, "search choices:"}, Caption{10, 46, "sort"},
-                           Caption{11, 46, "st"}, Caption{11, 66, "zip"},
-                           Caption{12, 46, "telephone"}, Caption{13, 46, "action date"},
-                           Caption{14, 46, "keyword"}})
-    EXPECT_EQ(Text(c.row, c.col, static_cast<int>(std::string(c.text).size())), c.text)
-        << Dump();
+  for (const Caption& c :
+       {Caption{9, 46, "search choices:"}, Caption{10, 46, "sort"}, Caption{11, 46, "st"},
+        Caption{11, 66, "zip"}, Caption{12, 46, "telephone"}, Caption{13, 46, "action date"},
+        Caption{14, 46, "keyword"}})
+    EXPECT_EQ(Text(c.row, c.col, static_cast<int>(std::string(c.text).size())), c.text) << Dump();
 
   struct Field {
     int row, col, width;
     bool comb;
   };
-  for (const Field& f : {Field{10, 51, 30, false}, Field{11, 51, 4, false},
-                         Field{11, 71, 10, true}, Field{12, 56, 15, true},
-                         Field{14, 54, 10, false}}) {
+  for (const Field& f : {Field{10, 51, 30, false}, Field{11, 51, 4, false}, Field{11, 71, 10, true},
+                         Field{12, 56, 15, true}, Field{14, 54, 10, false}}) {
     EXPECT_EQ(Text(f.row, f.col, f.width),
               std::string(static_cast<size_t>(f.width), f.comb ? kComb : ' '))
-        << "field at row " << f.row << "\n" << Dump();
+        << "field at row " << f.row << "\n"
+        << Dump();
     for (int col = f.col; col < f.col + f.width; ++col)
       EXPECT_TRUE(Reversed(screen().at(f.row, col))) << "row " << f.row << " col " << col;
   }
@@ -177,18 +176,17 @@ TEST_P(SearchItems, AreReadBackAtFullWidthAndCutAtTheQuestionMark) {
 INSTANTIATE_TEST_SUITE_P(
     SearchGroup, SearchItems,
     ::testing::Values(
-        ItemCase{"ExactSortLineKeepsItsTrailingSpaces", {"SMITH"}, 0,
-                 "SMITH" + std::string(25, ' '), 0},
+        ItemCase{
+            "ExactSortLineKeepsItsTrailingSpaces", {"SMITH"}, 0, "SMITH" + std::string(25, ' '), 0},
         ItemCase{"QuestionMarkCutsTheItem", {"SM?TH"}, 0, "SM", 1},
         ItemCase{"LowerCaseComesOutInCapitals", {"smith?"}, 0, "SMITH", 1},
         ItemCase{"ExactStHasFourCharacters", {"", "NY"}, 1, "NY  ", 0},
-        ItemCase{"ZipCombCellsAreNotPartOfTheItem", {"", "", "100"}, 2,
-                 "100" + std::string(7, ' '), 0},
+        ItemCase{
+            "ZipCombCellsAreNotPartOfTheItem", {"", "", "100"}, 2, "100" + std::string(7, ' '), 0},
         ItemCase{"QuestionMarkAloneIsAnEmptyPartialItem", {"", "", "?"}, 2, "", 1},
         ItemCase{"TelephoneItem", {"", "", "", "555-?"}, 3, "555-", 1},
         ItemCase{"ActionDateTypedInFull", {"", "", "", "", "870115"}, 4, "87-01-15", 0},
-        ItemCase{"PartialActionDateStepsOverTheDash", {"", "", "", "", "870?"}, 4, "87-0",
-                 1},
+        ItemCase{"PartialActionDateStepsOverTheDash", {"", "", "", "", "870?"}, 4, "87-0", 1},
         ItemCase{"KeywordItem", {"", "", "", "", "", "ACME?"}, 5, "ACME", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -261,30 +259,41 @@ TEST_P(SearchGroups, AreMetInTheOrderOfTheFirstItem) {
 INSTANTIATE_TEST_SUITE_P(
     SearchGroup, SearchGroups,
     ::testing::Values(
-        GroupCase{"AllEmptyIsEveryLabelBySortLine", {}, 1,
+        GroupCase{"AllEmptyIsEveryLabelBySortLine",
+                  {},
+                  1,
                   {"ADAMS", "BAKER", "JONES", "SMITH", "SMITHSON", "SMYTHE"}},
         GroupCase{"ExactSortLineIsOnlyThatLine", {"SMITH"}, 1, {"SMITH"}},
         GroupCase{"PartialSortLine", {"SMITH?"}, 1, {"SMITH", "SMITHSON"}},
-        GroupCase{"TextAfterTheQuestionMarkIsIgnored", {"SM?TH"}, 1,
-                  {"SMITH", "SMITHSON", "SMYTHE"}},
+        GroupCase{
+            "TextAfterTheQuestionMarkIsIgnored", {"SM?TH"}, 1, {"SMITH", "SMITHSON", "SMYTHE"}},
         GroupCase{"ExactSt", {"", "NY"}, 2, {"ADAMS", "BAKER", "SMITH"}},
         GroupCase{"PartialSt", {"", "N?"}, 2, {"SMITHSON", "ADAMS", "BAKER", "SMITH"}},
         GroupCase{"ExactZip", {"", "", "10001"}, 3, {"SMITH"}},
         GroupCase{"ShortZipWithoutQuestionMarkFindsNothing", {"", "", "100"}, 3, {}},
         GroupCase{"PartialZip", {"", "", "100?"}, 3, {"SMITH", "ADAMS", "BAKER"}},
-        GroupCase{"QuestionMarkAloneIsEveryLabelWithAZip", {"", "", "?"}, 3,
+        GroupCase{"QuestionMarkAloneIsEveryLabelWithAZip",
+                  {"", "", "?"},
+                  3,
                   {"SMITHSON", "SMITH", "ADAMS", "BAKER", "SMYTHE"}},
         GroupCase{"ExactTelephone", {"", "", "", "555-1234"}, 4, {"JONES", "SMITH"}},
-        GroupCase{"PartialTelephone", {"", "", "", "555-?"}, 4,
-                  {"JONES", "SMITH", "SMITHSON"}},
+        GroupCase{"PartialTelephone", {"", "", "", "555-?"}, 4, {"JONES", "SMITH", "SMITHSON"}},
         GroupCase{"ExactActionDate", {"", "", "", "", "870115"}, 5, {"SMITH"}},
-        GroupCase{"PartialActionDateIsMonthsOneToNine", {"", "", "", "", "870?"}, 5,
+        GroupCase{"PartialActionDateIsMonthsOneToNine",
+                  {"", "", "", "", "870?"},
+                  5,
                   {"SMITH", "BAKER", "SMITHSON"}},
-        GroupCase{"ExactKeywordIsNotItsLongerNeighbour", {"", "", "", "", "", "ACME"}, 6,
+        GroupCase{"ExactKeywordIsNotItsLongerNeighbour",
+                  {"", "", "", "", "", "ACME"},
+                  6,
                   {"BAKER/ACME", "SMYTHE/ACME"}},
-        GroupCase{"PartialKeywordMeetsALabelOncePerKeyword", {"", "", "", "", "", "ACME?"}, 6,
+        GroupCase{"PartialKeywordMeetsALabelOncePerKeyword",
+                  {"", "", "", "", "", "ACME?"},
+                  6,
                   {"BAKER/ACME", "SMYTHE/ACME", "SMITH/ACME CO.", "SMITH/ACME INC."}},
-        GroupCase{"StAndKeywordTogetherUseTheStOrder", {"", "NY", "", "", "", "ACME?"}, 2,
+        GroupCase{"StAndKeywordTogetherUseTheStOrder",
+                  {"", "NY", "", "", "", "ACME?"},
+                  2,
                   {"BAKER", "SMITH"}},
         GroupCase{"ItemsThatNoLabelHasTogether", {"SMITH?", "", "", "", "", "ACME"}, 1, {}}),
     [](const auto& info) { return std::string(info.param.name); });
