@@ -64,6 +64,8 @@ int RunLabelManager() {
     status = qs::RunManager(sys, first);
   } catch (const qs::ProgramEnd& end) {
     status = end.status;
+    // 128 + its number: the program ends on an exit signal.
+    if (status > 128) qs::SortInBeforeLeaving(sys);
   }
   sys.CloseAll();
   term.Restore();

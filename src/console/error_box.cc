@@ -160,7 +160,12 @@ TrapAnswer ErrorBox::Failed(int code, int location) {
   reverse_line(23, kExitLine);
 
   for (;;) {
-    con_.GetKey();
+    try {
+      con_.GetKey();
+    } catch (const ProgramEnd&) {
+      ended_in_box = true;  // an exit signal while the box waits
+      throw;
+    }
     if (st.KeyText == keys::kEsc) {
       // The box stays on the screen; the program ends from here.
       con_.SetMonochrome(true);
@@ -170,6 +175,7 @@ TrapAnswer ErrorBox::Failed(int code, int location) {
       // A real terminal gives the user's own screen back when the program
       // ends, taking the box with it: main repeats the line after that.
       ending_message = message;
+      ended_in_box = true;
       throw ProgramEnd{1};
     }
     if (st.KeyText == keys::kReturn && recoverable) break;

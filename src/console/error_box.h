@@ -34,6 +34,9 @@ class ErrorBox : public ErrorTrap {
   std::function<void()> close_all_files;
   // The box's message line when the user left the program from it with Esc.
   std::string ending_message;
+  // Set when the program ended while this box was up (Esc, or an exit
+  // signal at its key wait): the failed operation was left unfinished.
+  bool ended_in_box = false;
 
  private:
   Console& con_;

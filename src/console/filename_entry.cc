@@ -310,7 +310,10 @@ void EnterFilename(System& sys) {
         continue;
       }
       if (kind != 0 && kind != 1) return;  // an export file, new and open
-      if (kind == 0) sys.con.PutBlink(8, 61, "creating file ...   ", cs.HighlightFg);
+      if (kind == 0) {
+        sys.con.PutBlink(8, 61, "creating file ...   ", cs.HighlightFg);
+        sys.con.Present();  // on the terminal while the file is made
+      }
       const std::string path = sys.labels.raw().path();
       if (!OpenAsLabelFile(sys, file.LabelFileName, true)) {
         DeleteIfEmpty(sys, path);  // what the open made, not yet a label file

@@ -16,8 +16,15 @@ namespace {
 constexpr std::string_view kBlankLine = "          \r\n";
 constexpr std::string_view kLineEnd = "\r\n";
 
+// The columns left of the prompt's first key box. A key box clears only to
+// its right, and the help viewer's printing key line has its box at column
+// 1: without this its left edge would stay beside the prompt's box.
+constexpr int kLeftOfPrompt = 2;
+
 void DrawPausePrompt(Console& con, int row) {
   const int fg = con.st().KeyLineFg;
+  for (int r = row - 1; r <= row + 1; ++r)
+    con.Put(r, 1, std::string(kLeftOfPrompt, ' '), con.st().CurrentFg);
   con.KeyBox(row, 3, 6, "Return");
   con.Put(row, 14, "To resume printing", fg);
   con.KeyBox(row, 37, 3, "Esc");

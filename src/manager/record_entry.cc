@@ -43,8 +43,11 @@ void ShowHelp(System& sys) {
   ViewHelp(sys);
 }
 
+// A status message names the work that follows it and is on the terminal
+// while that work runs: the screen is otherwise sent only at a key wait.
 void StatusMessage(System& sys, const char* text) {
   sys.con.PutBlink(8, 61, text, sys.cs().HighlightFg);
+  sys.con.Present();
 }
 
 void SortIn(System& sys) {

@@ -135,6 +135,7 @@ void SortInKeepingPlace(System& sys) {
     saved = true;
   }
   sys.con.PutBlink(8, 61, "records sorting ....", cs.HighlightFg);
+  sys.con.Present();  // the message stands while a long rebuild runs
   sys.indexes.RebuildIndexes();
 
   const int32_t old_position = b.IndexPosition;

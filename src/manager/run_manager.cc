@@ -22,4 +22,18 @@ int RunManager(System& sys, Next next) {
   }
 }
 
+void SortInBeforeLeaving(System& sys) {
+  if (sys.shared_trap.ended_in_box || sys.program_trap.ended_in_box) return;
+  const BrowseState& b = sys.browse();
+  // Only the manager's own label file: not while labels go to another file.
+  if (!sys.labels.IsOpen() || b.FileKind != 0 || b.BulkMode != 0) return;
+  if (sys.pending.PendingAdds <= 0 && sys.pending.PendingDeletes <= 0) return;
+  try {
+    sys.indexes.RebuildIndexes();
+  } catch (const ProgramEnd&) {
+    // A failure of its own, and the user left from its error box.
+  } catch (const RecoverToFileMenu&) {
+  }
+}
+
 }  // namespace qs

@@ -24,6 +24,12 @@ Next StartMenuPage(System& sys);
 void ToggleColour(System& sys);
 void ApplyColourSetUp(System& sys);
 void LeaveProgram(System& sys);
+// Before the program ends on an exit signal: labels saved or deleted since
+// the last rebuild are in the label file already, but their index changes
+// are only queued in memory; they are sorted in so that no label is left
+// out of its indexes. Not when an error box was up at the end, since the
+// operation it interrupted (it may be a merge) is unfinished.
+void SortInBeforeLeaving(System& sys);
 
 // Help table of contents and help printing (help_contents.cc).
 Next HelpContents(System& sys);

@@ -300,5 +300,41 @@ TEST_F(ErrorBoxTest, EscOnARecoverableCodeAlsoEnds) {
   EXPECT_FALSE(label_files_closed_);
 }
 
+// A terminal whose user has gone: every key wait ends the program, as an
+// exit signal or a closed terminal does.
+class HungUpTerminal : public ScriptedTerminal {
+ public:
+  std::string WaitKey(const Screen&) override { throw ProgramEnd{129}; }
+};
+
+// The box notes that the program ended while it was up, in both ways out
+// that leave the failed operation unfinished; Return leaves no such note.
+TEST(ErrorBoxEnding, NotesThatTheProgramEndedWhileTheBoxWasUp) {
+  struct Case {
+    const char* name;
+    bool hang_up;
+    std::vector<std::string> keys;
+    bool ended;
+  };
+  const Case cases[] = {{"ExitSignal", true, {}, true},
+                        {"Esc", false, {keys::kEsc}, true},
+                        {"Return", false, {keys::kReturn}, false}};
+  for (const Case& c : cases) {
+    HungUpTerminal hung_up;
+    ScriptedTerminal scripted;
+    for (const std::string& k : c.keys) scripted.Key(k);
+    Terminal& term = c.hang_up ? static_cast<Terminal&>(hung_up) : scripted;
+    ConsoleState st;
+    WorkBuffer work = GetWorkBuffer(kManagerWorkBufferBytes);
+    Console con(term, st, work);
+    ErrorBox box(con, TrapKind::kShared);
+    try {
+      box.Failed(61, 7);
+    } catch (const ProgramEnd&) {
+    }
+    EXPECT_EQ(box.ended_in_box, c.ended) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace qs

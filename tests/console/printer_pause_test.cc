@@ -85,6 +85,21 @@ TEST_F(PrinterPauseTest, EscAtPromptStopsAndLeavesPromptOnScreen) {
   EXPECT_EQ(Text(24, 45, 20), "To return to program");
 }
 
+TEST_F(PrinterPauseTest, PromptAndResumedLineLeaveNothingOfAKeyLineAtColumnOne) {
+  // The help viewer prints under a key line whose box starts at column 1.
+  con().KeyBox(24, 1, 3, "Esc");
+  con().Put(24, 9, "To interrupt printing", cs().KeyLineFg);
+  t.term.TypeAhead(keys::kEsc);
+  t.term.Key(keys::kReturn);
+  PrintPause(*t.sys);
+  const Screen& at_prompt = t.term.last_presented();
+  for (int row = 23; row <= 25; ++row) {
+    EXPECT_EQ(at_prompt.Text(row, 1, 2), "  ") << "prompt, row " << row;
+    EXPECT_EQ(Text(row, 1, 2), "  ") << "resumed, row " << row;
+  }
+  EXPECT_EQ(at_prompt.Text(24, 3, 10), "\xba Return \xba");
+}
+
 TEST_F(PrinterPauseTest, PromptStandsOnPausePromptRow) {
   cs().PausePromptRow = 20;
   t.term.TypeAhead(keys::kEsc);

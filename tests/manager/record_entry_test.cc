@@ -45,6 +45,41 @@ class RecordEntry : public ManagerScenario {
   }
 };
 
+// The program ended on an exit signal in the middle of a run of new
+// entries: the labels saved so far must reach the indexes, unless an error
+// box was up (its failed operation, perhaps a merge, is unfinished).
+struct LeavingCase {
+  const char* name;
+  bool shared_box_up, program_box_up;  // as the traps note it
+  std::vector<std::string> index_after;
+  int pending_after;
+};
+
+class LeavingMidRun : public RecordEntry, public ::testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(LeavingMidRun, SavedLabelsAreSortedInUnlessAnErrorBoxWasUp) {
+  const LeavingCase& c = GetParam();
+  StartRecordScreen();
+  term().Key("N");
+  TypeEntry("ZULU");
+  TypeEntry("ALPHA");
+  ASSERT_EQ(Run(Next::kKeyLoop), Next::kEnd) << "left while typing the third label";
+  ASSERT_EQ(pending().PendingAdds, 2);
+  sys().shared_trap.ended_in_box = c.shared_box_up;
+  sys().program_trap.ended_in_box = c.program_box_up;
+  SortInBeforeLeaving(sys());
+  EXPECT_EQ(SortLineIndex(), c.index_after);
+  EXPECT_EQ(pending().PendingAdds, c.pending_after);
+  EXPECT_EQ(StoredSortLines(), (std::vector<std::string>{"ZULU", "ALPHA"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordEntry, LeavingMidRun,
+    ::testing::Values(LeavingCase{"AtAKeyWait", false, false, {"ALPHA", "ZULU"}, 0},
+                      LeavingCase{"InSharedErrorBox", true, false, {}, 2},
+                      LeavingCase{"InManagerErrorBox", false, true, {}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RecordEntry, EscWithoutTypingEndsRunAndChangesNothing) {
   StartRecordScreen();
   const std::string index_before = HostFile("B:TEST.XSX");

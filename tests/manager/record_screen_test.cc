@@ -4,6 +4,7 @@
 // and the quit prompt.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -353,6 +354,63 @@ TEST_F(RecordScreen, KeyLoopWaitsWithCursorHidden) {
   StartRecordScreen();
   EXPECT_FALSE(term().last_presented().cursor.visible);
 }
+
+// A status message names work that may take a while (a rebuild of a large
+// file): it must be on the terminal while that work writes its files, not
+// only at the next key wait.
+struct StatusCase {
+  const char* name;
+  std::vector<std::string> keys;
+  const char* written;  // extension of a file written meanwhile
+  const char* message;  // what row 8 shows on the terminal then
+};
+
+class StatusWhileWorking : public ManagerScenario,
+                           public ::testing::WithParamInterface<StatusCase> {
+ protected:
+  ~StatusWhileWorking() override { SetFileFaultHook(nullptr); }
+};
+
+TEST_P(StatusWhileWorking, MessageIsOnTheTerminalDuringTheWrites) {
+  const StatusCase& c = GetParam();
+  CreateLabelFile();
+  AddLabels({MakeLabel("ALPHA"), MakeLabel("BRAVO")});
+  StartRecordScreen();
+  for (const std::string& k : c.keys) term().Key(k);
+  std::vector<std::string> seen;  // "<path>|<row 8 on the terminal>"
+  SetFileFaultHook([&](const std::string& path, bool is_write) {
+    if (is_write) seen.push_back(path + "|" + term().last_presented().Text(8, 61, 20));
+    return 0;
+  });
+  ASSERT_EQ(Run(Next::kKeyLoop), Next::kEnd);
+  SetFileFaultHook(nullptr);
+  const std::string ext = c.written;
+  const std::string want = std::string(c.message) + std::string(20 - std::strlen(c.message), ' ');
+  bool found = false;
+  std::string all;
+  for (const std::string& w : seen) {
+    const size_t bar = w.find('|');
+    const std::string path = w.substr(0, bar);
+    all += w + "\n";
+    if (path.size() >= ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0 &&
+        w.substr(bar + 1) == want)
+      found = true;
+  }
+  EXPECT_TRUE(found) << "no write to " << ext << " while \"" << c.message << "\" showed:\n"
+                     << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordScreen, StatusWhileWorking,
+    ::testing::Values(
+        StatusCase{"SortingIn", {"D", "D", "H"}, ".XSX", "records sorting ...."},
+        StatusCase{"Deleting", {"D", "D"}, ".LKF", "record deleting ...."},
+        StatusCase{"Changing", {"E", keys::kEsc, "S"}, ".LKF", "record changing ...."},
+        StatusCase{"SavingChange", {"E", keys::kEsc, "S"}, ".LKF", "record saving ......"},
+        StatusCase{"SavingNew", {"N", "Z", keys::kEsc, "S"}, ".LKF", "record saving ......"},
+        StatusCase{"EndOfRun", {"N", "Z", keys::kEsc, "S", keys::kEsc}, ".XSX",
+                   "records sorting ...."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qs::testing
