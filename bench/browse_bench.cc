@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_support.h"
 #include "console/system.h"
 #include "labeldata/index_files.h"
 #include "labeldata/label_file.h"
@@ -41,20 +42,6 @@
 namespace qs {
 namespace {
 
-// A private directory as drive B, removed at the end.
-struct BenchDrive {
-  BenchDrive() {
-    char tmpl[] = "/tmp/quillstone-bench-XXXXXX";
-    dir = ::mkdtemp(tmpl);
-    ::setenv("QUILLSTONE_DRIVE_B", dir.c_str(), 1);
-  }
-  ~BenchDrive() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  std::string dir;
-};
-
 std::string SortLine(int n) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "LABEL %06d, A PERSON", n);
@@ -68,17 +55,7 @@ struct BrowseFixture {
   explicit BrowseFixture(int count)
       : sys(term, printer, kManagerWorkBufferBytes, TrapKind::kManager) {
     SetFixedDate("01-25-1987");
-    LabelFileState& st = sys.file();
-    st.LabelFileName = "B:BROWSE.LKF";
-    st.DriveSpec = "B:";
-    for (int i = 0; i < 6; ++i)
-      st.IndexFileNames[i] = CompanionName(st.LabelFileName, kIndexExtensions[i]);
-    sys.labels.Open(st.LabelFileName);
-    sys.labels.Create(st);
-
-    std::vector<std::string> entries;
-    entries.reserve(count);
-    for (int i = 0; i < count; ++i) {
+    WriteLargeLabelFile(sys, "B:BROWSE.LKF", count, 0, [](int i) {
       LabelRecord r;
       r.SetField(1, SortLine(i + 1));
       r.SetField(2, "1492 E. MAIN STREET APT " + std::to_string(i % 97));
@@ -87,24 +64,8 @@ struct BrowseFixture {
       r.SetField(7, "45319-4500");
       r.SetField(10, kEmptyActionDate);
       r.SetField(15, "01-02-1987");
-      const int32_t n = kFirstLabelRecord + i;
-      sys.labels.WriteRecord(n, r);
-      entries.push_back(BuildIndexEntry(0, r, n));
-    }
-    std::sort(entries.begin(), entries.end());
-    std::string bytes;
-    for (const std::string& e : entries) bytes += e;
-    for (int i = 0; i < 6; ++i) {
-      RecordFile f;
-      f.Open(ResolveFileName(st.IndexFileNames[i]), kIndexEntryLength[i]);
-      if (i == 0) f.WriteAt(0, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    }
-    st.RecordCount = count;
-    st.HighestRecord = kFirstLabelRecord + count - 1;
-    st.LastEditDate = "01-02-1987";
-    st.IndexEntryCounts = {count, 0, 0, 0, 0, 0};
-    sys.labels.WriteHeader(st);
-    sys.labels.WriteEntryCounts(st.IndexEntryCounts);
+      return r;
+    });
 
     Next next = RecordStart(sys);
     if (next == Next::kRedisplay) Redisplay(sys);
@@ -119,7 +80,7 @@ struct BrowseFixture {
     KeyLoop(sys);
   }
 
-  BenchDrive drive;
+  BenchDrive drive{"/tmp/quillstone-bench-XXXXXX"};
   ScriptedTerminal term;
   MemoryPrinter printer;
   System sys;

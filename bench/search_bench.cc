@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "console/record_form.h"
 #include "console/system.h"
 #include "labeldata/index_files.h"
@@ -41,20 +42,6 @@ namespace {
 constexpr int kZipSlot = 2;
 constexpr int kZipKeyWidth = 4;  // the partial item: the first four digits
 
-// A private directory as drive B, removed at the end.
-struct BenchDrive {
-  BenchDrive() {
-    char tmpl[] = "/tmp/quillstone-search-bench-XXXXXX";
-    dir = ::mkdtemp(tmpl);
-    ::setenv("QUILLSTONE_DRIVE_B", dir.c_str(), 1);
-  }
-  ~BenchDrive() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  std::string dir;
-};
-
 // ZIPs spread over the whole range, so every prefix lands somewhere else.
 std::string Zip(int i) {
   char buf[16];
@@ -69,17 +56,7 @@ struct SearchFixture {
   explicit SearchFixture(int count)
       : sys(term, printer, kManagerWorkBufferBytes, TrapKind::kManager), count(count) {
     SetFixedDate("01-25-1987");
-    LabelFileState& st = sys.file();
-    st.LabelFileName = "B:SEARCH.LKF";
-    st.DriveSpec = "B:";
-    for (int i = 0; i < 6; ++i)
-      st.IndexFileNames[i] = CompanionName(st.LabelFileName, kIndexExtensions[i]);
-    sys.labels.Open(st.LabelFileName);
-    sys.labels.Create(st);
-
-    std::vector<std::string> entries;
-    entries.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
+    WriteLargeLabelFile(sys, "B:SEARCH.LKF", count, kZipSlot, [](int i) {
       LabelRecord r;
       char sort[40];
       std::snprintf(sort, sizeof sort, "PERSON %06d", i + 1);
@@ -89,27 +66,9 @@ struct SearchFixture {
       r.SetField(7, Zip(i));
       r.SetField(10, kEmptyActionDate);
       r.SetField(15, "01-02-1987");
-      const int32_t n = kFirstLabelRecord + i;
-      sys.labels.WriteRecord(n, r);
-      entries.push_back(BuildIndexEntry(kZipSlot, r, n));
-      prefixes.push_back(Zip(i).substr(0, kZipKeyWidth));
-    }
-    std::sort(entries.begin(), entries.end());
-    std::string bytes;
-    for (const std::string& e : entries) bytes += e;
-    for (int i = 0; i < 6; ++i) {
-      RecordFile f;
-      f.Open(ResolveFileName(st.IndexFileNames[i]), kIndexEntryLength[i]);
-      if (i == kZipSlot)
-        f.WriteAt(0, reinterpret_cast<const uint8_t*>(bytes.data()),
-                  static_cast<int64_t>(bytes.size()));
-    }
-    st.RecordCount = count;
-    st.HighestRecord = kFirstLabelRecord + count - 1;
-    st.LastEditDate = "01-02-1987";
-    st.IndexEntryCounts = {0, 0, count, 0, 0, 0};
-    sys.labels.WriteHeader(st);
-    sys.labels.WriteEntryCounts(st.IndexEntryCounts);
+      return r;
+    });
+    for (int i = 0; i < count; ++i) prefixes.push_back(Zip(i).substr(0, kZipKeyWidth));
     // Searches for prefixes that exist, in a scattered order.
     std::vector<std::string> picked;
     for (size_t k = 0; k < 64; ++k) picked.push_back(prefixes[(k * 104729) % prefixes.size()]);
@@ -135,7 +94,7 @@ struct SearchFixture {
   // Bound on the entry reads before the first hit.
   double Bound() const { return 2.0 * std::log2(static_cast<double>(count)) + 2.0; }
 
-  BenchDrive drive;
+  BenchDrive drive{"/tmp/quillstone-search-bench-XXXXXX"};
   ScriptedTerminal term;
   MemoryPrinter printer;
   System sys;
@@ -179,14 +138,16 @@ double RawBisectNanos(SearchFixture& f) {
   return std::chrono::duration<double, std::nano>(t1 - t0).count() / rounds;
 }
 
-void BM_SeekPartialZip(benchmark::State& state) {
-  SearchFixture f(static_cast<int>(state.range(0)));
-  const double raw_ns = RawBisectNanos(f);
+// Runs one search per iteration with `search` (given the prefix, true on
+// a hit) and reports the entry reads per search against the bound and the
+// time per search against the raw bisection `raw_ns`.
+template <class SearchOne>
+void TimeSearches(benchmark::State& state, SearchFixture& f, double raw_ns, SearchOne search) {
   const int64_t reads_before = f.sys.indexes.entry_reads;
   int64_t searches = 0, hits = 0;
   const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    hits += f.Seek(f.prefixes[static_cast<size_t>(searches) % f.prefixes.size()]) ? 1 : 0;
+    hits += search(f.prefixes[static_cast<size_t>(searches) % f.prefixes.size()]) ? 1 : 0;
     ++searches;
   }
   const auto t1 = std::chrono::steady_clock::now();
@@ -195,40 +156,33 @@ void BM_SeekPartialZip(benchmark::State& state) {
       static_cast<double>(f.sys.indexes.entry_reads - reads_before) / static_cast<double>(searches);
   if (hits != searches) state.SkipWithError("a search for an existing prefix found nothing");
   state.counters["entries/search"] = reads;
-  state.counters["bound"] = f.Bound();
   state.counters["x_bound"] = reads / f.Bound();
-  state.counters["raw_bisect_ns"] = raw_ns;
   state.counters["x_raw_bisect"] = search_ns / raw_ns;
+}
+
+void BM_SeekPartialZip(benchmark::State& state) {
+  SearchFixture f(static_cast<int>(state.range(0)));
+  const double raw_ns = RawBisectNanos(f);
+  TimeSearches(state, f, raw_ns, [&](const std::string& prefix) { return f.Seek(prefix); });
+  state.counters["bound"] = f.Bound();
+  state.counters["raw_bisect_ns"] = raw_ns;
 }
 BENCHMARK(BM_SeekPartialZip)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The S screen: Return through the sort and st fields, the prefix and `?`
-// in the zip field, Esc; then the label found is shown.
+// in the zip field, Esc; then the label found is shown. The screen reads
+// no entries of its own outside the keyword order.
 void BM_SearchScreen(benchmark::State& state) {
   SearchFixture f(static_cast<int>(state.range(0)));
   DrawRecordForm(f.sys);
   const double raw_ns = RawBisectNanos(f);
-  const int64_t reads_before = f.sys.indexes.entry_reads;
-  int64_t searches = 0, hits = 0;
-  const auto t0 = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    const std::string& prefix = f.prefixes[static_cast<size_t>(searches) % f.prefixes.size()];
+  TimeSearches(state, f, raw_ns, [&](const std::string& prefix) {
     f.term.Keys({keys::kReturn, keys::kReturn});
     f.term.Type(prefix + "?");
     f.term.Key(keys::kEsc);
     Search(f.sys);
-    hits += f.sys.browse().group.ContinueSearch;
-    ++searches;
-  }
-  const auto t1 = std::chrono::steady_clock::now();
-  const double search_ns = std::chrono::duration<double, std::nano>(t1 - t0).count() / searches;
-  const double reads =
-      static_cast<double>(f.sys.indexes.entry_reads - reads_before) / static_cast<double>(searches);
-  if (hits != searches) state.SkipWithError("a search for an existing prefix found nothing");
-  // The screen reads no entries of its own outside the keyword order.
-  state.counters["entries/search"] = reads;
-  state.counters["x_bound"] = reads / f.Bound();
-  state.counters["x_raw_bisect"] = search_ns / raw_ns;
+    return f.sys.browse().group.ContinueSearch != 0;
+  });
 }
 BENCHMARK(BM_SearchScreen)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

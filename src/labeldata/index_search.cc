@@ -1,5 +1,6 @@
 // SeekIndex and the browser's reads of the open index.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -75,7 +76,9 @@ void IndexFiles::SeekIndex() {
   }
   const int32_t count = browse_.IndexCount;
   int32_t lo = 1;
-  if (!refind && g.ContinueSearch != 0) lo = std::max<int32_t>(1, g.LastHit + 1);
+  // LastHit may come from a damaged hand-over: no overflow past INT32_MAX.
+  if (!refind && g.ContinueSearch != 0)
+    lo = static_cast<int32_t>(std::clamp<int64_t>(int64_t{g.LastHit} + 1, 1, INT32_MAX));
 
   // Lower bound: the first entry in lo..count whose beginning is not below
   // the key. Finding it by bisection keeps a search within log2(N) + 1

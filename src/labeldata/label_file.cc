@@ -71,16 +71,20 @@ void LabelFile::CreateIndexFiles() {
 void LabelFile::Close() { file_.Close(); }
 
 int64_t LabelFile::Length() const {
-  int64_t len = 0;
+  int64_t len = -1;
   Guarded(*trap_, loc::kLabelFileLength, [&] { len = file_.Length(); });
   return len;
 }
 
 LabelRecord LabelFile::Read(int location, int32_t n) {
   LabelRecord r;
-  if (n < 1) return r;
-  Guarded(*trap_, location, [&] { file_.Read(n, r.bytes.data()); });
+  ReadInto(location, n, &r);
   return r;
+}
+
+bool LabelFile::ReadInto(int location, int32_t n, LabelRecord* r) {
+  if (n < 1) return false;
+  return Guarded(*trap_, location, [&] { file_.Read(n, r->bytes.data()); });
 }
 
 void LabelFile::Write(int location, int32_t n, const LabelRecord& rec) {
@@ -120,7 +124,9 @@ void LabelFile::Create(LabelFileState& st) {
 
 void LabelFile::ReadHeader(LabelFileState& st) {
   const LabelRecord h = Read(loc::kReadHeader, 1);
-  const int64_t records = Length() / kLabelRecordLength;
+  // Without the file's length the header's own highest record stands.
+  const int64_t length = Length();
+  const int64_t records = length < 0 ? INT32_MAX : length / kLabelRecordLength;
   st.LastEditDate.assign(reinterpret_cast<const char*>(h.bytes.data()) + kDateOffset, 10);
   const int32_t last = static_cast<int32_t>(
       std::clamp<int64_t>(records, kFreeListRecord, INT32_MAX));
@@ -138,7 +144,10 @@ void LabelFile::ReadHeader(LabelFileState& st) {
 
 int32_t LabelFile::AllocateRecord(const LabelFileState& st, bool* from_free_list) {
   *from_free_list = false;
-  LabelRecord rec9 = Read(loc::kFreeListRead, kFreeListRecord);
+  LabelRecord rec9;
+  // Without the free list as it stands, the label goes to the end and the
+  // list is left as it is (writing back what was not read would wipe it).
+  if (!ReadInto(loc::kFreeListRead, kFreeListRecord, &rec9)) return st.HighestRecord + 1;
   const int stored = FreeSlotCount(rec9);
   if (stored > 0) {
     // A damaged count above 100 still only names the 100 slots there are.
@@ -183,7 +192,10 @@ int32_t LabelFile::SaveLabel(LabelFileState& st, LabelRecord label) {
 }
 
 LabelRecord LabelFile::DeleteLabel(LabelFileState& st, int32_t n) {
-  LabelRecord old = Read(loc::kDeleteRead, n);
+  LabelRecord old;
+  // A label that could not be read is not marked: the mark would be
+  // written over a record that was never read, wiping its fields.
+  if (!ReadInto(loc::kDeleteRead, n, &old)) return old;
   if (n < kFirstLabelRecord || n > st.HighestRecord || old.IsDeleted()) return old;
   LabelRecord marked = old;
   marked.SetField(15, kDeletedMark);
@@ -192,7 +204,8 @@ LabelRecord LabelFile::DeleteLabel(LabelFileState& st, int32_t n) {
   st.RecordCount = std::max(0, st.RecordCount - 1);
   WriteHeader(st);
   if (n <= kHighestReusableRecord) {
-    LabelRecord rec9 = Read(loc::kFreeListRead, kFreeListRecord);
+    LabelRecord rec9;
+    if (!ReadInto(loc::kFreeListRead, kFreeListRecord, &rec9)) return old;
     // A damaged negative count is taken as an empty list; a count of 100
     // or more (full, or damaged) takes nothing more.
     const int c = std::max(0, FreeSlotCount(rec9));
@@ -205,14 +218,19 @@ LabelRecord LabelFile::DeleteLabel(LabelFileState& st, int32_t n) {
   return old;
 }
 
+// Record 1 is read, changed and written back; when the read is given up,
+// so is the write, which would otherwise replace the entry counts and the
+// print settings with whatever the record held before the read.
 void LabelFile::WriteHeader(const LabelFileState& st) {
-  LabelRecord h = Read(loc::kWriteHeaderRead, 1);
+  LabelRecord h;
+  if (!ReadInto(loc::kWriteHeaderRead, 1, &h)) return;
   PutHeaderFront(h, st);
   Write(loc::kWriteHeaderWrite, 1, h);
 }
 
 void LabelFile::WriteEntryCounts(const std::array<int32_t, 6>& counts) {
-  LabelRecord h = Read(loc::kEntryCountsRead, 1);
+  LabelRecord h;
+  if (!ReadInto(loc::kEntryCountsRead, 1, &h)) return;
   PutEntryCounts(h, counts);
   Write(loc::kEntryCountsWrite, 1, h);
 }

@@ -36,6 +36,8 @@ class LabelFile {
   const std::string& name() const { return name_; }
   void Close();
   bool IsOpen() const { return file_.IsOpen(); }
+  // The file's length in bytes; -1 when the trap chose to go on after the
+  // length could not be had (never 0, which would make a file look new).
   int64_t Length() const;
 
   // Writes records 1-9 with their creation values (header, print-settings
@@ -66,11 +68,12 @@ class LabelFile {
   // list (when n <= 32000 and the list has room). Returns the record as it
   // was before the delete. A record outside 10..HighestRecord or already
   // deleted is left alone, so a second delete cannot count a label twice or
-  // put its number on the free list twice.
+  // put its number on the free list twice. A read of record n or of the
+  // free list that the trap gave up on leaves that record unwritten.
   LabelRecord DeleteLabel(LabelFileState& st, int32_t n);
 
   // Writes bytes 0-33 of record 1 from `st` (date, count, highest), keeping
-  // bytes 34-252 as read.
+  // bytes 34-252 as read (nothing is written when the read is given up).
   void WriteHeader(const LabelFileState& st);
   // Writes the six entry counts into bytes 34-57 of record 1 (58-59 become
   // blanks), keeping the rest.
@@ -80,6 +83,9 @@ class LabelFile {
 
  private:
   LabelRecord Read(int location, int32_t n);
+  // Reads record n into *r; false (and *r as it was) when n < 1 or the
+  // trap chose to go on after a failed read.
+  bool ReadInto(int location, int32_t n, LabelRecord* r);
   void Write(int location, int32_t n, const LabelRecord& rec);
   void CreateIndexFiles();
 

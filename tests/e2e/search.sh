@@ -4,7 +4,7 @@
 # with a partial sort item and a partial keyword item and continues to
 # "end of group !", then searches by keyword alone (each matching keyword
 # meets its label once, the keyword shown at row 17), and lists the
-# keywords.
+# keywords and prints them.
 # usage: search.sh PATH-TO-LKMN PATH-TO-LKSHELPF.TTT
 set -euo pipefail
 lkmn="$(realpath "$1")"
@@ -20,7 +20,8 @@ run_dir="$tmp/run"
 drive_b="$tmp/b"
 mkdir -p "$run_dir" "$drive_b"
 cp "$helpfile" "$run_dir/LKSHELPF.TTT"
-tmux_start "$run_dir" env QUILLSTONE_DRIVE_B="$drive_b" "$lkmn"
+printed="$tmp/printer.txt"
+tmux_start "$run_dir" env QUILLSTONE_DRIVE_B="$drive_b" QUILLSTONE_PRINTER="$printed" "$lkmn"
 
 count_is() { text_is 8 61 "$(printf ' %-19s' "$1")"; }
 sort_line_is() { text_is 2 3 "$(printf '%-30s' "$1")"; }
@@ -131,6 +132,25 @@ for cell in "1 ACME" "13 ACME CO." "25 ACME INC." "37 DEALER"; do
   text_is 4 "$col" "$(printf '%-10s' "$word")" || fail "cell at column $col is not $word"
 done
 text_is 4 49 "          " || fail "a fifth keyword on the page"
+
+# P and Return print the list: the heading, two blank lines, then one page
+# of 25 lines (the first with the four keywords), each followed by a blank
+# line, and a form feed; the listing comes back.
+send P
+wait_until "the printer prompt" screen_has "When printer is ready"
+send Enter
+wait_until "the listing after printing" screen_has "View"
+wait_until "the printed list" test -s "$printed"
+blank="          "
+{
+  printf -- '- - - index of keywords used in B:SEARCHES.LKF, as of %s - - -\r\n' "$(date +%m-%d-%Y)"
+  printf '%s\r\n%s\r\n' "$blank" "$blank"
+  printf '  %-10s  %-10s  %-10s  %-10s\r\n%s\r\n' "ACME" "ACME CO." "ACME INC." "DEALER" "$blank"
+  for _ in $(seq 24); do printf '\r\n%s\r\n' "$blank"; done
+  printf '\f'
+} > "$tmp/expected.txt"
+cmp -s "$printed" "$tmp/expected.txt" || fail "the printed list differs: $(od -c "$printed" | head -20)"
+text_is 4 1 "ACME      " || fail "the listing is not back at its first page"
 send Enter
 wait_until "the record screen again" screen_has "<P> Print   <T> Transport"
 sort_line_is "SMITH, JOHN" || fail "the record screen did not come back"

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "labeldata/free_list.h"
 #include "labeldata/index_files.h"
 #include "labeldata/label_fixture.h"
 #include "labeldata/locations.h"
@@ -213,6 +215,60 @@ TEST_F(IndexMergeTest, DeletingOneOfManyEqualKeys) {
     EXPECT_EQ(recs.size(), 38u);
   }
   EXPECT_EQ(st.IndexEntryCounts[5], 76);
+}
+
+// A long random run of saves, deletes, changes and merges, merged as the
+// screens merge (at 100 pending additions or 50 deletions, and now and
+// then): after every merge the six indexes hold exactly the entries of the
+// live labels, the record count is the number of live labels and the free
+// list names only deleted labels, each once.
+TEST_F(IndexMergeTest, RandomEditingKeepsIndexesAndFreeListTrue) {
+  const char* const kNames[] = {"SMITH", "JONES", "SMITH", "ADAMS", "SMALL", "", "ZED"};
+  const char* const kWords[] = {"", "ACME", "ACME CO.", "DEALER", "acme"};
+  std::mt19937 rng(11);
+  auto random_label = [&] {
+    auto pick = [&](auto& table) { return std::string(table[rng() % std::size(table)]); };
+    return MakeLabel(pick(kNames) + std::to_string(rng() % 3), rng() % 3 ? "NY" : "",
+                     rng() % 2 ? std::to_string(10000 + rng() % 5) : "",
+                     rng() % 2 ? "555-" + std::to_string(rng() % 4) : "",
+                     rng() % 2 ? "87-0" + std::to_string(1 + rng() % 3) + "-01" : "  -  -  ",
+                     {pick(kWords), pick(kWords), pick(kWords), pick(kWords)});
+  };
+  auto live = [&] {
+    vector<int32_t> out;
+    for (int32_t n = kFirstLabelRecord; n <= st.HighestRecord; ++n)
+      if (!labels.ReadRecord(n).IsDeleted()) out.push_back(n);
+    return out;
+  };
+  auto merge_and_check = [&] {
+    indexes.RebuildIndexes();
+    ExpectIndexesMatchLabels();
+    EXPECT_EQ(st.RecordCount, static_cast<int32_t>(live().size()));
+    const LabelRecord r9 = labels.ReadRecord(9);
+    std::set<int32_t> free;
+    for (int k = 1; k <= FreeSlotCount(r9); ++k) {
+      const int32_t n = FreeSlot(r9, k);
+      EXPECT_TRUE(labels.ReadRecord(n).IsDeleted()) << "slot " << k << " names " << n;
+      EXPECT_TRUE(free.insert(n).second) << n << " twice on the free list";
+    }
+  };
+  for (int step = 0; step < 1200 && !HasFailure(); ++step) {
+    // The screens merge before either list would overflow (each change
+    // queues one of both).
+    if (pending.PendingAdds >= PendingLists::kMaxAdds - 1 ||
+        pending.PendingDeletes >= PendingLists::kMaxDeletes - 1 || rng() % 40 == 0)
+      merge_and_check();
+    const vector<int32_t> now = live();
+    const int op = now.empty() ? 0 : static_cast<int>(rng() % 4);
+    if (op <= 1) {
+      Save(random_label());
+    } else {
+      const int32_t n = now[rng() % now.size()];
+      Delete(n);
+      if (op == 3) Save(random_label());  // a change: delete, then save anew
+    }
+  }
+  merge_and_check();
 }
 
 // 400 equal keyword entries: the sort's stack has room of its own, so the

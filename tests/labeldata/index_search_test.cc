@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,22 @@ TEST_F(IndexSearchTest, ContinueNeverGoesBack) {
   ASSERT_EQ(browse.ResultFlag, 0);
   EXPECT_GT(browse.IndexPosition, first);
   EXPECT_EQ(browse.group.LastHit, browse.IndexPosition);
+}
+
+// A last hit at or beyond the end (also the largest number a damaged
+// hand-over can bring) leaves nothing to continue with.
+TEST_F(IndexSearchTest, ContinueFromTheEndFindsNothing) {
+  for (const int32_t last : {6, 1000, INT32_MAX}) {
+    SCOPED_TRACE(last);
+    browse.group = SearchGroup();
+    browse.group.ContinueSearch = 1;
+    browse.group.LastHit = last;
+    browse.SeekMode = 0;
+    browse.ResultFlag = 0;
+    indexes.SeekIndex();
+    EXPECT_EQ(browse.ResultFlag, 1);
+    EXPECT_EQ(browse.group.LastHit, last);
+  }
 }
 
 TEST_F(IndexSearchTest, DeletedSinceTheLastMergeIsSkipped) {
