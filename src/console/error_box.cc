@@ -149,9 +149,10 @@ TrapAnswer ErrorBox::Failed(int code, int location) {
   };
 
   std::string message = "Error# ";
-  message += " " + std::to_string(code);
-  message += "/";
-  message += " " + std::to_string(location);
+  message += ' ';
+  message += std::to_string(code);
+  message += "/ ";
+  message += std::to_string(location);
   message += " ";
   message += ErrorMessage(code);
   reverse_line(20, message);
