@@ -37,13 +37,7 @@ const std::string kNineRecords(9 * kLabelRecordLength, ' ');
 class FilenameEntryFixture {
  protected:
   FilenameEntryFixture() : sys(*ts.sys) {
-    ConsoleState& cs = sys.cs();
-    cs.ColourOn = 1;
-    cs.NormalFg = 14;
-    cs.NormalBg = 1;
-    cs.CurrentBg = 1;
-    cs.HighlightFg = 13;
-    cs.KeyLineFg = 11;
+    ts.UseColourPalette();
     WriteFile("CUR.LKF", kNineRecords);
     sys.file().LabelFileName = "B:CUR.LKF";
     for (int i = 0; i < 6; ++i)

@@ -22,13 +22,7 @@ constexpr uint8_t kReverse = 0x71;
 class RecordFormTest : public ::testing::Test {
  protected:
   RecordFormTest() : sys(*ts.sys) {
-    ConsoleState& cs = sys.cs();
-    cs.ColourOn = 1;
-    cs.NormalFg = 14;
-    cs.NormalBg = 1;
-    cs.CurrentBg = 1;
-    cs.HighlightFg = 13;
-    cs.KeyLineFg = 11;
+    ts.UseColourPalette();
   }
 
   // A new label file B:FORM.LKF holding `labels`, records 10 on.

@@ -23,12 +23,7 @@ constexpr char kComb = static_cast<char>(kCombCell);
 class RecordSaveTest : public ::testing::Test {
  protected:
   RecordSaveTest() : sys(*ts.sys) {
-    ConsoleState& cs = sys.cs();
-    cs.ColourOn = 1;
-    cs.NormalFg = 14;
-    cs.NormalBg = 1;
-    cs.CurrentBg = 1;
-    cs.HighlightFg = 13;
+    ts.UseColourPalette();
     sys.labels.Open("B:SAVE.LKF");
     sys.labels.Create(sys.file());
     NewForm();

@@ -49,6 +49,18 @@ struct TestSystem {
     }
   }
 
+  // The colour palette as start-up sets it with colour on: yellow on blue,
+  // light cyan key lines, light magenta highlights.
+  void UseColourPalette() {
+    ConsoleState& cs = sys->cs();
+    cs.ColourOn = 1;
+    cs.NormalFg = 14;
+    cs.NormalBg = 1;
+    cs.CurrentBg = 1;
+    cs.HighlightFg = 13;
+    cs.KeyLineFg = 11;
+  }
+
   // Host path of a file on drive `d`.
   std::string DrivePath(char d, const std::string& name) const {
     return tmp.path() + "/" + d + "/" + name;
