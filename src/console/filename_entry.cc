@@ -24,14 +24,14 @@ constexpr char kRightArrow = 26;
 
 enum class Need { kNewOrExisting, kNew, kExisting };
 
-struct KindSpec {
+struct KindRules {
   int width;        // drive, colon and 8 (or 12) characters
   const char* ext;  // added to the name; "" when the user types it
   Need need;
 };
 
 // Indexed by FileKind.
-constexpr KindSpec kKinds[] = {
+constexpr KindRules kKinds[] = {
     {10, ".LKF", Need::kNewOrExisting},  // 0 the label file to work with
     {10, ".LKF", Need::kNew},            // 1 label file to send labels to
     {10, ".LKF", Need::kExisting},       // 2 label file to get labels from
@@ -246,7 +246,7 @@ void EnterFilename(System& sys) {
     b.ResultFlag = 1;
     return;
   }
-  const KindSpec& spec = kKinds[kind];
+  const KindRules& rules = kKinds[kind];
   const bool erase = kind == 0 && sys.FileEraseLayout == 1;
   const Layout layout = LayoutFor(kind, erase);
   const std::string current = file.LabelFileName;
@@ -269,7 +269,7 @@ void EnterFilename(System& sys) {
     file.DriveSpec = field.substr(0, 2);
     std::string name = field.substr(2);
     name = name.substr(0, name.find(' '));
-    if (spec.width == 10 && name.find('.') != std::string::npos) {
+    if (rules.width == 10 && name.find('.') != std::string::npos) {
       AskPrompt(sys, Prompt::kPeriod, kind);
       continue;
     }
@@ -277,7 +277,7 @@ void EnterFilename(System& sys) {
       b.ResultFlag = 1;
       return;
     }
-    file.LabelFileName = file.DriveSpec + name + spec.ext;
+    file.LabelFileName = file.DriveSpec + name + rules.ext;
     if (kind == 0) {
       for (int i = 0; i < 6; ++i)
         file.IndexFileNames[i] = file.DriveSpec + name + kIndexExtensions[i];
@@ -300,7 +300,7 @@ void EnterFilename(System& sys) {
     }
 
     if (sys.labels.Length() == 0) {
-      if (spec.need == Need::kExisting || erase) {
+      if (rules.need == Need::kExisting || erase) {
         AskPrompt(sys, Prompt::kExisting, kind);
         DiscardEmptyFile(sys);
         continue;
@@ -330,7 +330,7 @@ void EnterFilename(System& sys) {
       return;
     }
 
-    if (spec.need == Need::kNew) {
+    if (rules.need == Need::kNew) {
       AskPrompt(sys, Prompt::kNew, kind);
       sys.labels.Close();
       continue;
