@@ -144,15 +144,16 @@ void SpoolPrinter::Start() {
   pipe_ = fds[1];
 }
 
-void SpoolPrinter::Stop() {
+int SpoolPrinter::Stop() {
   if (pipe_ >= 0) ::close(pipe_);
   pipe_ = -1;
+  int status = 0;
   if (child_ > 0) {
-    int status = 0;
     while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
     }
   }
   child_ = -1;
+  return status;
 }
 
 void SpoolPrinter::Write(std::string_view bytes) {
@@ -175,6 +176,14 @@ void SpoolPrinter::Write(std::string_view bytes) {
   resume_.Clear();
 }
 
-void SpoolPrinter::EndJob() { Stop(); }
+void SpoolPrinter::EndJob() {
+  const bool had_job = child_ > 0;
+  const int status = Stop();
+  // A spooler that took the job but says it failed (a queue that does not
+  // exist, say) is a device fault: the user is told once; Return goes on,
+  // since the job is over and there is nothing left to send again.
+  if (had_job && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+    throw IoError(err::kDeviceFault, "spool command " + argv_[0] + " failed");
+}
 
 }  // namespace qs

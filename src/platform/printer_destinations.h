@@ -58,7 +58,9 @@ class SpoolPrinter : public Printer {
 
  private:
   void Start();
-  void Stop();
+  // Closes the pipe and waits for the spooler; its wait status (0 when
+  // there was none).
+  int Stop();
   std::vector<std::string> argv_;
   pid_t child_ = -1;
   int pipe_ = -1;

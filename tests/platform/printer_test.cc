@@ -158,6 +158,23 @@ TEST_F(PrinterTest, SpoolerThatDiesIsAPrinterErrorNotACrash) {
   EXPECT_TRUE(IsPrinterCode(CodeOf(*p, job)));  // and again on the retry
 }
 
+TEST_F(PrinterTest, SpoolerThatRejectsTheJobIsReportedOnceAtItsEnd) {
+  WriteFile("reject.sh", "#!/bin/sh\ncat > /dev/null\nexit 3\n", true);
+  auto p = PrinterFor("|" + Path("reject.sh"));
+  p->Write("a label\r\n");
+  try {
+    p->EndJob();
+    ADD_FAILURE() << "a spooler's failure was reported as success";
+  } catch (const IoError& e) {
+    EXPECT_EQ(e.code, err::kDeviceFault);
+  }
+  // Return in the error box tries the end of the job again: it is over.
+  EXPECT_NO_THROW(p->EndJob());
+  WriteFile("accept.sh", "#!/bin/sh\ncat > /dev/null\n", true);
+  auto ok = PrinterFor("|" + Path("accept.sh"));
+  EXPECT_EQ(CodeOf(*ok, "a label\r\n"), 0);
+}
+
 TEST(SpoolCommand, SplitsAtWhiteSpaceOnly) {
   EXPECT_EQ(SplitSpoolCommand("  lp -d\tlabels  "),
             (std::vector<std::string>{"lp", "-d", "labels"}));
