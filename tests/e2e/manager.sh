@@ -11,31 +11,12 @@ helpfile="$(realpath "$2")"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/lib/tmux_driver.sh"
 
-tmp="$(mktemp -d)"
-TMUX_SOCKET="qs-e2e-manager-$$"
-trap 'tmux_cleanup; rm -rf "$tmp" "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$TMUX_SOCKET"' EXIT
-
-run_dir="$tmp/run"
-drive_b="$tmp/b"
-mkdir -p "$run_dir" "$drive_b"
-cp "$helpfile" "$run_dir/LKSHELPF.TTT"
+e2e_workspace manager "$helpfile"
 today="$(date +%m-%d-%Y)"
 tmux_start "$run_dir" env QUILLSTONE_DRIVE_B="$drive_b" "$lkmn"
 
-count_is() { text_is 8 61 "$(printf ' %-19s' "$1")"; }
-sort_line_is() { text_is 2 3 "$(printf '%-30s' "$1")"; }
-
 # --- Title page, start menu, file menu --------------------------------------
-help="$run_dir/LKSHELPF.TTT"
-# The title and start menu pages are recognised by their rows of plain text.
-wait_until "the title page" shows_page "$help" 1 1 17
-send Enter
-wait_until "the start menu page" shows_page "$help" 6 2 12
-send Enter
-wait_until "the file menu" screen_has "Filename entry -- do this to work with your labels!"
-send F
-wait_until "the example record" screen_has "SMITH, JOHN"
-wait_until "the name prompt" screen_has "Type the name of the file for your labels"
+open_filename_prompt
 
 # --- A new label file --------------------------------------------------------
 send -l "B:NEWFILE"

@@ -12,31 +12,15 @@ helpfile="$(realpath "$2")"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/lib/tmux_driver.sh"
 
-tmp="$(mktemp -d)"
-TMUX_SOCKET="qs-e2e-search-$$"
-trap 'tmux_cleanup; rm -rf "$tmp"' EXIT
-
-run_dir="$tmp/run"
-drive_b="$tmp/b"
-mkdir -p "$run_dir" "$drive_b"
-cp "$helpfile" "$run_dir/LKSHELPF.TTT"
+e2e_workspace search "$helpfile"
 printed="$tmp/printer.txt"
 tmux_start "$run_dir" env QUILLSTONE_DRIVE_B="$drive_b" QUILLSTONE_PRINTER="$printed" "$lkmn"
 
-count_is() { text_is 8 61 "$(printf ' %-19s' "$1")"; }
-sort_line_is() { text_is 2 3 "$(printf '%-30s' "$1")"; }
 # The cursor at ROW, COL (1-based).
 cursor_at() { [ "$(tm display-message -p -t e2e '#{cursor_y},#{cursor_x}')" = "$(( $1 - 1 )),$(( $2 - 1 ))" ]; }
 
 # --- A new label file ----------------------------------------------------------
-help="$run_dir/LKSHELPF.TTT"
-wait_until "the title page" shows_page "$help" 1 1 17
-send Enter
-wait_until "the start menu page" shows_page "$help" 6 2 12
-send Enter
-wait_until "the file menu" screen_has "Filename entry -- do this to work with your labels!"
-send F
-wait_until "the name prompt" screen_has "Type the name of the file for your labels"
+open_filename_prompt
 send -l "B:SEARCHES"
 send Enter
 wait_until "the new-file confirmation" screen_has "Proceed with this NEW filename!"

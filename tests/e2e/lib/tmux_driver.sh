@@ -122,3 +122,36 @@ help_records() { echo $(( $(stat -c %s "$1") / HELP_RECORD )); }
 colour_flag_bytes() {
   od -An -tx1 -j $(( ($(help_records "$1") - 1) * HELP_RECORD )) -N2 "$1" | tr -s ' ' | sed 's/^ //;s/ $//'
 }
+
+# --- The label manager's screens, shared by the scripts that open a file ---
+
+# e2e_workspace NAME HELPFILE: a private temporary folder with a working
+# directory holding the help file ($run_dir, $help) and drive B ($drive_b);
+# a private tmux server named after NAME; both removed on exit.
+e2e_workspace() {
+  tmp="$(mktemp -d)"
+  TMUX_SOCKET="qs-e2e-$1-$$"
+  trap 'tmux_cleanup; rm -rf "$tmp" "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$TMUX_SOCKET"' EXIT
+  run_dir="$tmp/run"
+  drive_b="$tmp/b"
+  mkdir -p "$run_dir" "$drive_b"
+  cp "$2" "$run_dir/LKSHELPF.TTT"
+  help="$run_dir/LKSHELPF.TTT"
+}
+
+# The record count in the status column, and the sort line on the form.
+count_is() { text_is 8 61 "$(printf ' %-19s' "$1")"; }
+sort_line_is() { text_is 2 3 "$(printf '%-30s' "$1")"; }
+
+# From a fresh start to the filename prompt of F on the file menu. The title
+# and start menu pages are recognised by their rows of plain text.
+open_filename_prompt() {
+  wait_until "the title page" shows_page "$help" 1 1 17
+  send Enter
+  wait_until "the start menu page" shows_page "$help" 6 2 12
+  send Enter
+  wait_until "the file menu" screen_has "Filename entry -- do this to work with your labels!"
+  send F
+  wait_until "the example record" screen_has "SMITH, JOHN"
+  wait_until "the name prompt" screen_has "Type the name of the file for your labels"
+}
