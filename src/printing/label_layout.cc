@@ -4,6 +4,7 @@
 
 #include "printing/form_properties.h"
 #include "printing/label_items.h"
+#include "printing/return_address_block.h"
 
 namespace qs {
 namespace {
@@ -13,7 +14,6 @@ constexpr int kItemOrder[] = {10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
 constexpr int kFourthPositionWidth = 28;
 constexpr int kNarrowWidth = 24;
 constexpr int kMailerIndent = 38;  // return address and 8 spaces
-constexpr int kReturnAddressLines = 4;
 inline const std::string kBlankLine(kLabelWidth, ' ');
 
 std::string ActionDateText(const LabelRecord& r) {
