@@ -4,6 +4,7 @@
 // are not checked against each other, so a form the numbers cannot describe
 // (an address further down than the form is long, say) is taken as given
 // and the print geometry has to cope with it.
+#include <initializer_list>
 #include <string>
 
 #include "printing/number_cell.h"

@@ -4,7 +4,9 @@
 // with the records they write.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "platform/terminal.h"
 #include "printing/print_fixture.h"
