@@ -62,8 +62,9 @@ TEST_F(BuiltForms, EveryFormReadsAsTheTableWasBuilt) {
       s.FormNumber = static_cast<int16_t>(n);
       s.LineSpacing = static_cast<int16_t>(spacing);
       const PrintGeometry g = ComputePrintGeometry(d, s);
-      if (n != kCustomForm)
+      if (n != kCustomForm) {
         EXPECT_EQ(g.LabelLines, spacing == 1 ? m.SingleLines : m.DoubleLines) << n;
+      }
       EXPECT_EQ(g.Across, m.Across) << n;
     }
   }

@@ -1,0 +1,64 @@
+#include "printing/form_status.h"
+
+#include <string>
+
+#include "printing/form_properties.h"
+#include "printing/screen_helpers.h"
+
+namespace qs {
+namespace {
+
+const char kRightArrow = static_cast<char>(26);
+
+std::string PadTo80(std::string s) {
+  s.resize(80, ' ');
+  return s;
+}
+
+// " YES" / " NO " for 1 / 0; nothing for any other value.
+const char* YesNo(int v) { return v == 1 ? " YES" : v == 0 ? " NO " : nullptr; }
+
+void PutSwitch(PrintProgram& prog, int row, int col, const char* caption, int value) {
+  const char* word = YesNo(value);
+  if (word == nullptr) return;
+  prog.con().Put(row, col, std::string(caption) + kRightArrow + word, prog.cs().HighlightFg);
+}
+
+}  // namespace
+
+std::string FormRemarks(int form) {
+  std::string remarks;
+  if (!TakesReturnAddress(form)) remarks += " return address n.a.";
+  if (!TakesMessage(form)) remarks += ", message n.a.";
+  if (NeedsWidePrinter(form)) remarks += ", wide-col. printer req.";
+  if (IsNarrowCut(form)) remarks += ", 24 characters per line";
+  if (IsTwoSided(form)) remarks += ", 2-sided printing";
+  if (remarks.empty()) return std::string(80, ' ');
+  return PadTo80("     (for this form:" + remarks + ")");
+}
+
+void ShowFormStatus(PrintProgram& prog) {
+  ConsoleState& cs = prog.cs();
+  Console& con = prog.con();
+  const PrintSettings& s = prog.settings;
+  cs.CurrentFg = cs.HighlightFg;
+  BlankRows(con, 16, 19);
+  prog.FormDescription = ReadFormDescription(prog.sys.help, s.FormNumber);
+  const int fg = cs.HighlightFg;
+
+  con.Put(16, 1, FormRemarks(s.FormNumber), fg);
+  con.Put(17, 1, std::string("form ") + kRightArrow + " " +
+                     prog.FormDescription.substr(0, kFormNameLength), fg);
+  if (s.LineSpacing == 1 || s.LineSpacing == 2)
+    con.Put(kStatusSwitchRow, 1,
+            std::string("spacing ") + kRightArrow + (s.LineSpacing == 1 ? " SINGLE" : " DOUBLE"),
+            fg);
+  PutSwitch(prog, kStatusSwitchRow, 26, "bulk mail sort ", s.BulkMode);
+  if (HasLaserSwitch(s.FormNumber))
+    PutSwitch(prog, kStatusSwitchRow, 61, "laser printer ", s.LaserPrinter);
+  if (TakesReturnAddress(s.FormNumber))
+    PutSwitch(prog, 19, 1, "print return address ", s.PrintReturnAddress);
+  if (TakesMessage(s.FormNumber)) PutSwitch(prog, 19, 31, "print message ", s.PrintMessage);
+}
+
+}  // namespace qs

@@ -1,0 +1,90 @@
+// Small drawing steps the printing program's screens share.
+#pragma once
+#include <string>
+
+#include "console/console.h"
+#include "console/screen_window.h"
+
+namespace qs {
+
+// Blanks `width` cells from column `col` of rows first..last in the
+// current colours.
+inline void BlankRows(Console& con, int first, int last, int col = 1, int width = 80) {
+  for (int row = first; row <= last; ++row)
+    con.Put(row, col, std::string(static_cast<size_t>(width), ' '), con.st().CurrentFg);
+}
+
+// GetKey with the cursor shown at (row, col); hidden at row 1, column 1
+// afterwards.
+inline void GetKeyAt(Console& con, int row, int col) {
+  con.ShowCursorAt(row, col);
+  con.GetKey();
+  con.HideCursor();
+}
+
+// The key box the entry screens share on row 24: "Esc", "When finished".
+inline void DrawEscWhenFinished(Console& con) {
+  con.KeyBox(24, 1, 3, "Esc");
+  con.Put(24, 9, "When finished", con.st().KeyLineFg);
+}
+
+// A window over the rectangle: the save buffer set up for the whole screen,
+// the rectangle saved and framed with a double line.
+inline void OpenFramedWindow(Console& con, int top, int left, int bottom, int right) {
+  ConsoleState& cs = con.st();
+  cs.WindowTop = static_cast<int16_t>(top);
+  cs.WindowLeft = static_cast<int16_t>(left);
+  cs.WindowBottom = static_cast<int16_t>(bottom);
+  cs.WindowRight = static_cast<int16_t>(right);
+  cs.WindowMode = kWindowSetUp;
+  cs.WindowArg = kWindowStandardBytes;
+  con.SaveScreenArea();
+  cs.WindowMode = kWindowSave;
+  cs.WindowArg = kFrameDouble;
+  con.SaveScreenArea();
+}
+
+inline void RestoreWindow(Console& con, int top, int left, int bottom, int right) {
+  ConsoleState& cs = con.st();
+  cs.WindowTop = static_cast<int16_t>(top);
+  cs.WindowLeft = static_cast<int16_t>(left);
+  cs.WindowBottom = static_cast<int16_t>(bottom);
+  cs.WindowRight = static_cast<int16_t>(right);
+  cs.WindowMode = kWindowRestore;
+  con.SaveScreenArea();
+}
+
+// Edits the area in free-area mode (Esc ends it).
+inline void EditFreeArea(Console& con, int first_row, int last_row, int first_col,
+                         int last_col) {
+  ConsoleState& cs = con.st();
+  cs.EditFirstRow = static_cast<int16_t>(first_row);
+  cs.EditLastRow = static_cast<int16_t>(last_row);
+  cs.EditFirstCol = static_cast<int16_t>(first_col);
+  cs.EditLastCol = static_cast<int16_t>(last_col);
+  cs.EditRow = static_cast<int16_t>(first_row);
+  cs.EditCol = static_cast<int16_t>(first_col);
+  cs.EditSingle = 0;
+  cs.EditForm = 0;
+  cs.EditDate = 0;
+  cs.EditUpper = 0;
+  cs.EscapePressed = 0;
+  con.EditLine();
+}
+
+// Edits one row from first_col to last_col in single-field mode (Return or
+// Esc ends it; EscapePressed tells which).
+inline void EditSingleField(Console& con, int row, int first_col, int last_col) {
+  ConsoleState& cs = con.st();
+  cs.EditFirstRow = cs.EditLastRow = cs.EditRow = static_cast<int16_t>(row);
+  cs.EditFirstCol = cs.EditCol = static_cast<int16_t>(first_col);
+  cs.EditLastCol = static_cast<int16_t>(last_col);
+  cs.EditSingle = 1;
+  cs.EditForm = 0;
+  cs.EditDate = 0;
+  cs.EditUpper = 0;
+  cs.EscapePressed = 0;
+  con.EditLine();
+}
+
+}  // namespace qs
