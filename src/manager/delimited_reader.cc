@@ -60,6 +60,8 @@ DelimitedReader::Stop DelimitedReader::ReadField(int n, LabelRecord* label) {
   };
 
   while (Peek() == ' ') in_.Skip();
+  // A field cannot begin at the end of the input: there it is missing.
+  if (Peek() == -1) return Stop::kMissing;
   if (Peek() == '"') {
     in_.Skip();
     for (;;) {
@@ -116,6 +118,8 @@ bool DelimitedReader::Next(LabelRecord* label) {
       case Stop::kComma:
       case Stop::kLineEnd:
         break;
+      case Stop::kMissing:
+        return Finish(ImportEnd::kMissingFields);
       case Stop::kInputEnd:
         // A failed read is no end of the file: what it cut short is lost.
         if (n < kExchangeFieldCount || in_.failed()) return Finish(ImportEnd::kMissingFields);

@@ -12,7 +12,9 @@
 //   field's width; exchange field n is label field n, field 15 included;
 // - the end of the input (or a Ctrl-Z, the end mark of a text file) ends
 //   the field being read; if that is field 15 the label is complete,
-//   otherwise the label is dropped and the import ends (kMissingFields).
+//   otherwise the label is dropped and the import ends (kMissingFields);
+//   where a field would begin, the end of the input means it is missing,
+//   so "...,\"a14\"\r\n" at the end of the file lacks field 15.
 // The import also ends, dropping the label being read, at an unterminated
 // quote, at a NUL byte (the input is not text) and at a failed read.
 #pragma once
@@ -39,7 +41,7 @@ class DelimitedReader {
   int64_t line_number() const { return line_; }
 
  private:
-  enum class Stop { kComma, kLineEnd, kInputEnd, kOpenQuote, kNul };
+  enum class Stop { kComma, kLineEnd, kInputEnd, kMissing, kOpenQuote, kNul };
   int Peek();
   void TakeLineEnd();
   Stop ReadField(int n, LabelRecord* label);

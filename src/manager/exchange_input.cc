@@ -9,9 +9,9 @@
 namespace qs {
 
 size_t MemoryByteSource::Read(uint8_t* buf, size_t max) {
-  const size_t n = std::min({max, chunk_, bytes_.size()});
-  std::memcpy(buf, bytes_.data(), n);
-  bytes_.remove_prefix(n);
+  const size_t n = std::min({max, chunk_, bytes_.size() - pos_});
+  std::memcpy(buf, bytes_.data() + pos_, n);
+  pos_ += n;
   return n;
 }
 

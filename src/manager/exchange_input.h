@@ -5,7 +5,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace qs {
@@ -20,16 +21,17 @@ class ByteSource {
   virtual size_t Read(uint8_t* buf, size_t max) = 0;
 };
 
-// Bytes held in memory, handed out at most `chunk` at a time (tests use a
+// A copy of some bytes, handed out at most `chunk` at a time (tests use a
 // chunk of 1 to show that nothing depends on where a chunk ends).
 class MemoryByteSource : public ByteSource {
  public:
-  explicit MemoryByteSource(std::string_view bytes, size_t chunk = SIZE_MAX)
-      : bytes_(bytes), chunk_(chunk > 0 ? chunk : 1) {}
+  explicit MemoryByteSource(std::string bytes, size_t chunk = SIZE_MAX)
+      : bytes_(std::move(bytes)), chunk_(chunk > 0 ? chunk : 1) {}
   size_t Read(uint8_t* buf, size_t max) override;
 
  private:
-  std::string_view bytes_;
+  std::string bytes_;
+  size_t pos_ = 0;
   size_t chunk_;
 };
 
