@@ -1,0 +1,72 @@
+#include "manager/print_file_reader.h"
+
+#include "manager/exchange_fields.h"
+
+namespace qs {
+namespace {
+constexpr int kPrintFileFields = 14;
+}  // namespace
+
+bool PrintFileReader::AtLineEnd() {
+  const int c = in_.Peek();
+  return c == '\r' || c == '\n';
+}
+
+// REQUIRES: AtLineEnd(). CR LF counts as one line end.
+void PrintFileReader::TakeLineEnd() {
+  const bool cr = in_.Peek() == '\r';
+  in_.Skip();
+  if (cr && in_.Peek() == '\n') in_.Skip();
+  ++line_;
+}
+
+bool PrintFileReader::Finish(ImportEnd why) {
+  if (in_.failed()) why = ImportEnd::kReadError;
+  end_ = why;
+  ended_ = true;
+  return false;
+}
+
+bool PrintFileReader::Next(LabelRecord* label) {
+  if (ended_) return false;
+  while (AtLineEnd()) TakeLineEnd();
+  if (in_.Peek() == -1) return Finish(ImportEnd::kEndOfFile);
+
+  LabelRecord read;  // all blank, field 15 included
+  for (int n = 1; n <= kPrintFileFields; ++n) {
+    uint8_t* const out = read.bytes.data() + kFields[n].offset;
+    for (int i = 0; i < kExchangeWidths[n]; ++i) {
+      const int c = in_.Peek();
+      if (c == 0) return Finish(ImportEnd::kBadInput);
+      if (c == -1) {
+        if (in_.failed()) return Finish(ImportEnd::kReadError);
+        *label = read;
+        return true;
+      }
+      if (c == '\r' || c == '\n') {
+        TakeLineEnd();
+        *label = read;
+        return true;
+      }
+      in_.Skip();
+      out[i] = static_cast<uint8_t>(c);
+    }
+  }
+  // The label is complete; the rest of its line belongs to no field.
+  for (;;) {
+    const int c = in_.Peek();
+    if (c == -1) {
+      if (in_.failed()) return Finish(ImportEnd::kReadError);
+      break;
+    }
+    if (c == '\r' || c == '\n') {
+      TakeLineEnd();
+      break;
+    }
+    in_.Skip();
+  }
+  *label = read;
+  return true;
+}
+
+}  // namespace qs
