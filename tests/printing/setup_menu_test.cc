@@ -39,7 +39,9 @@ TEST_F(SetupMenu, KeysShownFollowTheForm) {
     EXPECT_EQ(Text(24, 46, 8), Boxed("H", "Help"));
     EXPECT_EQ(Text(24, 61, 6), "Return");
     EXPECT_EQ(Text(23, 70, 4) + Text(24, 70, 4) + Text(25, 70, 4), "Quitthismenu");
-    if (!c.lines) EXPECT_EQ(Text(20, 1, 14), std::string(14, ' '));
+    if (!c.lines) {
+      EXPECT_EQ(Text(20, 1, 14), std::string(14, ' '));
+    }
   }
 }
 
@@ -62,7 +64,9 @@ TEST_F(SetupMenu, SwitchesRewriteOnlyTheirValueWords) {
     for (int col = 1; col <= kCols; ++col) {
       const bool word = row == 18 && ((col >= 11 && col <= 16) || (col >= 43 && col <= 45) ||
                                       (col >= 77 && col <= 79));
-      if (!word) EXPECT_EQ(at(row, col).ch, before.at(row, col).ch) << row << "," << col;
+      if (!word) {
+        EXPECT_EQ(at(row, col).ch, before.at(row, col).ch) << row << "," << col;
+      }
     }
 
   // And back: every switch returns to its first value.
