@@ -5,8 +5,10 @@
 // per step is reported against two baselines measured in the same run:
 //   - raw_io: one positioned read of an index entry plus one of a label
 //     record, the least any step can do (x_raw_io = step / raw reads);
-//   - the same stepping through a file of 100 labels (compare the two
-//     StepRight rows: the large file should cost about the same per step).
+//   - the same stepping through a file of 100 labels (compare the
+//     StepRight rows: the large file should cost about the same per step);
+//   - the same stepping with 10,000 other files in the drive's directory
+//     (second argument): a step should cost the same as with none.
 // TerminalBytesPerStep presents the screens before and after one step to
 // the real ncurses backend on a pseudo-terminal and counts what the
 // terminal receives (target: only the changed cells, at most 1,500 bytes).
@@ -21,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -52,9 +55,11 @@ std::string SortLine(int n) {
 // The labels and the sort-line index are written in bulk, as a merge would
 // leave them; the other indexes are empty.
 struct BrowseFixture {
-  explicit BrowseFixture(int count)
+  explicit BrowseFixture(int count, int other_files = 0)
       : sys(term, printer, kManagerWorkBufferBytes, TrapKind::kManager) {
     SetFixedDate("01-25-1987");
+    for (int i = 0; i < other_files; ++i)
+      std::ofstream(drive.dir + "/OTHER" + std::to_string(i) + ".TXT");
     WriteLargeLabelFile(sys, "B:BROWSE.LKF", count, 0, [](int i) {
       LabelRecord r;
       r.SetField(1, SortLine(i + 1));
@@ -117,7 +122,7 @@ double RawReadNanos(int count) {
 
 void BM_StepRight(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  BrowseFixture f(count);
+  BrowseFixture f(count, static_cast<int>(state.range(1)));
   const double raw_ns = RawReadNanos(count);
   CountLabelReads();
   const int64_t entries_before = f.sys.indexes.entry_reads;
@@ -137,7 +142,8 @@ void BM_StepRight(benchmark::State& state) {
   state.counters["raw_io_ns"] = raw_ns;
   state.counters["x_raw_io"] = step_ns / raw_ns;
 }
-BENCHMARK(BM_StepRight)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepRight)->Args({100, 0})->Args({100000, 0})->Args({100000, 10000})
+    ->Unit(benchmark::kMicrosecond);
 
 // Collects everything the backend writes to the pseudo-terminal.
 class PtyDrain {
