@@ -28,7 +28,7 @@
 #include "labeldata/data_state.h"
 #include "labeldata/index_files.h"
 #include "labeldata/label_file.h"
-#include "labeldata/single.h"
+#include "labeldata/coding.h"
 #include "labeldata/sort_toolkit.h"
 #include "labeldata/work_buffer.h"
 #include "platform/clock.h"

@@ -18,7 +18,7 @@
 
 #include "labeldata/index_files.h"
 #include "labeldata/locations.h"
-#include "labeldata/single.h"
+#include "labeldata/coding.h"
 #include "labeldata/sort_toolkit.h"
 #include "platform/drives.h"
 
@@ -87,10 +87,10 @@ std::string IndexFiles::IndexName(int order) const {
   return CompanionName(file_.LabelFileName, kIndexExtensions[order]);
 }
 
-bool IndexFiles::OpenIndexFile(const std::string& dos_name, bool create) {
+bool IndexFiles::OpenMergeFile(const std::string& dos_name, bool create) {
   merge_file_.Close();
   return Guarded(trap_, loc::kOpenIndexFile, [&] {
-    merge_file_.Open(ResolveFileName(dos_name), 1, create);
+    OpenIndexFile(merge_file_, dos_name, 1, create);
   });
 }
 
@@ -115,7 +115,7 @@ int32_t IndexFiles::MergeIndexFile(const std::string& dos_name, int e,
   // An index that cannot be opened keeps its entries and its count. An
   // index file is never created here: a missing one is reported rather than
   // merged as empty. The bulk-sort file is scratch and may be made anew.
-  if (!OpenIndexFile(dos_name, /*create=*/browse_.BulkMode != 0)) return count;
+  if (!OpenMergeFile(dos_name, /*create=*/browse_.BulkMode != 0)) return count;
   uint8_t* buf = work_.data();
 
   // Additions behind offset 5000, then sorted once by key part.
@@ -216,7 +216,7 @@ void IndexFiles::RebuildIndexes() {
 
   if (bulk) {
     const std::string name = bulk_file_name.empty()
-                                 ? CompanionName(file_.LabelFileName, ".BMS")
+                                 ? CompanionName(file_.LabelFileName, kBulkExtension)
                                  : bulk_file_name;
     MergeIndexFile(name, kBulkEntryLength, {0}, browse_.IndexCount, kBulkChunk, kBulkSwap);
     pending_.PendingAdds = 0;

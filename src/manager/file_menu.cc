@@ -175,16 +175,9 @@ Next ChooseFile(System& sys) {
 void EraseFiles(System& sys) {
   PassOverFailures pass_over;
   const std::string name = sys.file().LabelFileName;
-  sys.labels.Close();
-  Guarded(pass_over, loc::kEraseLabelFile, [&] { DeleteHostFile(ResolveFileName(name)); });
   sys.indexes.CloseIndex();
-  for (int i = 0; i < 6; ++i) {
-    const std::string index_name = CompanionName(name, kIndexExtensions[i]);
-    Guarded(pass_over, loc::kEraseIndexFirst + i,
-            [&] { DeleteHostFile(ResolveFileName(index_name)); });
-  }
-  const std::string bulk_name = CompanionName(name, ".BMS");
-  Guarded(pass_over, loc::kEraseBulkFile, [&] { DeleteHostFile(ResolveFileName(bulk_name)); });
+  sys.labels.EraseFiles(name, pass_over, loc::kEraseLabelFile, loc::kEraseIndexFirst,
+                        loc::kEraseBulkFile);
 }
 
 void DrawReversedKeyBox(System& sys, int col, int width, const char* key, int text_col,
