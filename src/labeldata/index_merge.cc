@@ -14,6 +14,7 @@
 // The pending deletions are sorted once as well and taken out of each chunk
 // in one pass over it, so long runs of equal keys cost no more than others.
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -62,6 +63,13 @@ void MergeRuns(uint8_t* at, int a, int b, int e, std::vector<uint8_t>& scratch) 
   std::memcpy(at, scratch.data(), scratch.size());
 }
 
+constexpr size_t kFilterBits = 1024;
+size_t FilterBit(const uint8_t* number) {
+  uint32_t v;
+  std::memcpy(&v, number, 4);
+  return (v * 2654435761u) >> 22;  // the top 10 bits
+}
+
 // Removes from the `n` E-byte entries at `at` (sorted by key part) every
 // entry equal in all E bytes to an unused one of `deletions` (sorted by all
 // E bytes), marking each deletion used at most once, in one pass that keeps
@@ -95,8 +103,17 @@ int RemoveDeletions(uint8_t* at, int n, int e, const std::vector<const std::stri
     size_t last = d;
     while (last < deletions.size() && std::memcmp(bytes(deletions[last]), key, keylen) == 0)
       ++last;
+    // Record-number bytes of these deletions, as bits of a small filter, so
+    // most entries of a long run are passed without a search.
+    std::bitset<kFilterBits> filter;
+    for (size_t k = d; k < last; ++k) filter.set(FilterBit(bytes(deletions[k]) + keylen));
     for (; i < n && std::memcmp(entry(i), key, keylen) == 0; ++i) {
       const uint8_t* p = entry(i);
+      if (!filter.test(FilterBit(p + keylen))) {
+        if (kept != i) std::memmove(entry(kept), p, e);
+        ++kept;
+        continue;
+      }
       size_t k = std::lower_bound(deletions.begin() + d, deletions.begin() + last, p,
                                   [&](const std::string* x, const uint8_t* y) {
                                     return std::memcmp(bytes(x), y, e) < 0;
