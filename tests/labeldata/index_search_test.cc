@@ -91,6 +91,18 @@ TEST_F(IndexSearchTest, GroupsAndTheirOrder) {
   }
 }
 
+// Each of the four keywords is searched, the last one too.
+TEST_F(IndexSearchTest, KeywordFourAloneIsFound) {
+  Save(MakeLabel("KEYFOUR", "", "", "", "  -  -  ", {"", "", "", "ZETA"}));
+  indexes.RebuildIndexes();
+  for (const bool partial : {false, true}) {
+    SCOPED_TRACE(partial ? "partial" : "in full");
+    browse.group = SearchGroup();
+    Item(5, partial ? "ZE" : "ZETA", partial);
+    EXPECT_EQ(Group(), vector<string>{"KEYFOUR"});
+  }
+}
+
 TEST_F(IndexSearchTest, ContinueNeverGoesBack) {
   Item(0, "SMITH", true);
   browse.SeekMode = 0;
