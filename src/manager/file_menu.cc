@@ -124,7 +124,7 @@ Next ListDriveScreen(System& sys, char letter) {
   // Any failure (missing drive, no files) is reported in place, without
   // the error box.
   try {
-    const std::vector<std::string> names = ListDrive(letter);
+    const std::vector<std::string> names = ListDrive(letter, sys.fs);
     const size_t shown = std::min<size_t>(names.size(), kListRows * 4);
     for (size_t i = 0; i < shown; ++i)
       sys.con.Put(static_cast<int>(i / 4) + 1, kListColumns[i % 4], ListingEntry(names[i]),
