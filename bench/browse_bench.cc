@@ -5,8 +5,10 @@
 // per step is reported against two baselines measured in the same run:
 //   - raw_io: one positioned read of an index entry plus one of a label
 //     record, the least any step can do (x_raw_io = step / raw reads);
-//   - the same stepping through a file of 100 labels (compare the two
-//     StepRight rows: the large file should cost about the same per step).
+//   - the same stepping through a file of 100 labels (compare the
+//     StepRight rows: the large file should cost about the same per step);
+//   - the same stepping with 10,000 other files in the drive's directory
+//     (second argument): a step should cost the same as with none.
 // TerminalBytesPerStep presents the screens before and after one step to
 // the real ncurses backend on a pseudo-terminal and counts what the
 // terminal receives (target: only the changed cells, at most 1,500 bytes).
@@ -21,7 +23,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +38,7 @@
 #include "platform/clock.h"
 #include "platform/curses_terminal.h"
 #include "platform/drives.h"
+#include "platform/file_system.h"
 #include "platform/printer.h"
 #include "platform/record_file.h"
 #include "platform/scripted_terminal.h"
@@ -48,13 +53,36 @@ std::string SortLine(int n) {
   return buf;
 }
 
+// The real file system, counting reads of label files.
+class CountingFileSystem : public PosixFileSystem {
+ public:
+  int Open(const std::string& host_path, bool create) override {
+    const int handle = PosixFileSystem::Open(host_path, create);
+    const bool label_file =
+        host_path.size() >= 4 && host_path.compare(host_path.size() - 4, 4, ".LKF") == 0;
+    if (label_file) label_handles_.insert(handle);
+    else label_handles_.erase(handle);
+    return handle;
+  }
+  int64_t ReadAt(int handle, int64_t pos, uint8_t* buf, int64_t count) override {
+    if (label_handles_.count(handle) != 0) ++label_reads;
+    return PosixFileSystem::ReadAt(handle, pos, buf, count);
+  }
+  int64_t label_reads = 0;
+
+ private:
+  std::set<int> label_handles_;
+};
+
 // A System with the record screen open on B:BROWSE.LKF of `count` labels.
 // The labels and the sort-line index are written in bulk, as a merge would
 // leave them; the other indexes are empty.
 struct BrowseFixture {
-  explicit BrowseFixture(int count)
-      : sys(term, printer, kManagerWorkBufferBytes, TrapKind::kManager) {
+  explicit BrowseFixture(int count, int other_files = 0)
+      : sys(term, printer, kManagerWorkBufferBytes, TrapKind::kManager, fs) {
     SetFixedDate("01-25-1987");
+    for (int i = 0; i < other_files; ++i)
+      std::ofstream(drive.dir + "/OTHER" + std::to_string(i) + ".TXT");
     WriteLargeLabelFile(sys, "B:BROWSE.LKF", count, 0, [](int i) {
       LabelRecord r;
       r.SetField(1, SortLine(i + 1));
@@ -83,18 +111,9 @@ struct BrowseFixture {
   BenchDrive drive{"/tmp/quillstone-bench-XXXXXX"};
   ScriptedTerminal term;
   MemoryPrinter printer;
+  CountingFileSystem fs;
   System sys;
 };
-
-// Counts reads of the label file (the fault hook answers "no fault").
-std::atomic<int64_t> label_reads{0};
-void CountLabelReads() {
-  SetFileFaultHook([](const std::string& path, bool is_write) {
-    if (!is_write && path.size() >= 4 && path.compare(path.size() - 4, 4, ".LKF") == 0)
-      ++label_reads;
-    return 0;
-  });
-}
 
 // Nanoseconds of one index-entry read plus one label read, positioned, the
 // least a step can do.
@@ -117,11 +136,10 @@ double RawReadNanos(int count) {
 
 void BM_StepRight(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  BrowseFixture f(count);
+  BrowseFixture f(count, static_cast<int>(state.range(1)));
   const double raw_ns = RawReadNanos(count);
-  CountLabelReads();
   const int64_t entries_before = f.sys.indexes.entry_reads;
-  label_reads = 0;
+  const int64_t label_reads_before = f.fs.label_reads;
   int64_t steps = 0;
   const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
@@ -129,15 +147,15 @@ void BM_StepRight(benchmark::State& state) {
     ++steps;
   }
   const auto t1 = std::chrono::steady_clock::now();
-  SetFileFaultHook(nullptr);
   const double step_ns = std::chrono::duration<double, std::nano>(t1 - t0).count() / steps;
   state.counters["entries/step"] =
       static_cast<double>(f.sys.indexes.entry_reads - entries_before) / steps;
-  state.counters["labels/step"] = static_cast<double>(label_reads.load()) / steps;
+  state.counters["labels/step"] = static_cast<double>(f.fs.label_reads - label_reads_before) / steps;
   state.counters["raw_io_ns"] = raw_ns;
   state.counters["x_raw_io"] = step_ns / raw_ns;
 }
-BENCHMARK(BM_StepRight)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepRight)->Args({100, 0})->Args({100000, 0})->Args({100000, 10000})
+    ->Unit(benchmark::kMicrosecond);
 
 // Collects everything the backend writes to the pseudo-terminal.
 class PtyDrain {

@@ -2,7 +2,11 @@
 // the same run:
 //  - RebuildIndexes with 100 pending additions and 50 pending deletions on
 //    label files of 1,000, 10,000 and 100,000 labels, against reading and
-//    writing the same six index files' bytes once (counter "ratio");
+//    writing the same six index files' bytes once (counter "ratio"), with
+//    realistic keys and (BM_RebuildIndexesRepeatedKeys) with every label in
+//    one state, under one surname and one ZIP, so that index keys repeat
+//    over long runs; the repeated-keys row also checks that the merged
+//    files hold exactly the live labels' entries in key order;
 //  - SeekIndex for a unique key in 100,000 labels: entry reads per search
 //    against the bound 2 x log2(N) + 2 (counters "reads_max", "bound");
 //  - SortRecords on 700 random and 600 equal entries, against std::sort of
@@ -24,7 +28,7 @@
 #include "labeldata/data_state.h"
 #include "labeldata/index_files.h"
 #include "labeldata/label_file.h"
-#include "labeldata/single.h"
+#include "labeldata/coding.h"
 #include "labeldata/sort_toolkit.h"
 #include "labeldata/work_buffer.h"
 #include "platform/clock.h"
@@ -50,18 +54,19 @@ const char* const kStates[] = {"NY", "CA", "TX", "FL", "IL", "PA", "OH", "MI", "
 const char* const kKeywords[] = {"CUSTOMER", "VENDOR", "FRIEND", "FAMILY", "CLUB",
                                  "CHURCH", "SCHOOL", "XMAS", "BOARD", "PRESS"};
 
-// A label with realistic keys; `unique` makes its sort line unique.
-LabelRecord RandomLabel(std::mt19937& rng, int unique) {
+// A label with realistic keys; `unique` makes its sort line unique. With
+// `repeated` every label has the same surname, state and ZIP.
+LabelRecord RandomLabel(std::mt19937& rng, int unique, bool repeated = false) {
   LabelRecord r;
   char buf[64];
-  snprintf(buf, sizeof buf, "%s %c%06d", kSurnames[rng() % 18],
+  snprintf(buf, sizeof buf, "%s %c%06d", kSurnames[repeated ? 0 : rng() % 18],
            static_cast<int>('A' + rng() % 26), unique);
   r.SetField(1, buf);
   snprintf(buf, sizeof buf, "%u MAIN STREET", static_cast<unsigned>(rng() % 9000 + 100));
   r.SetField(2, buf);
   r.SetField(5, "SPRINGFIELD");
-  r.SetField(6, kStates[rng() % 10]);
-  snprintf(buf, sizeof buf, "%05u", static_cast<unsigned>(rng() % 100000));
+  r.SetField(6, kStates[repeated ? 0 : rng() % 10]);
+  snprintf(buf, sizeof buf, "%05u", static_cast<unsigned>(repeated ? 45319 : rng() % 100000));
   r.SetField(7, buf);
   if (rng() % 3) {
     snprintf(buf, sizeof buf, "(%03u) %03u-%04u", static_cast<unsigned>(rng() % 900 + 100),
@@ -83,7 +88,7 @@ LabelRecord RandomLabel(std::mt19937& rng, int unique) {
 
 // A label file of `n` labels with its six indexes, written directly.
 struct Fixture {
-  explicit Fixture(int n) {
+  explicit Fixture(int n, bool repeated = false) {
     char tmpl[] = "/tmp/quillstone-bench-XXXXXX";
     dir = ::mkdtemp(tmpl);
     ::setenv("QUILLSTONE_DRIVE_B", dir.c_str(), 1);
@@ -96,7 +101,8 @@ struct Fixture {
     std::string body;
     std::vector<std::vector<std::string>> entries(6);
     for (int i = 0; i < n; ++i) {
-      const LabelRecord r = RandomLabel(rng, i);
+      const LabelRecord r = RandomLabel(rng, i, repeated);
+      live.push_back(r);
       body.append(reinterpret_cast<const char*>(r.bytes.data()), kLabelRecordLength);
       for (int slot = 0; slot < 9; ++slot) {
         const std::string e = BuildIndexEntry(slot, r, 10 + i);
@@ -123,7 +129,7 @@ struct Fixture {
     st.HighestRecord = 9 + n;
     st.RecordCount = n;
     labels.WriteHeader(st);
-    for (int i = 0; i < 100; ++i) added.push_back(RandomLabel(rng, n + i));
+    for (int i = 0; i < 100; ++i) added.push_back(RandomLabel(rng, n + i, repeated));
   }
   ~Fixture() {
     indexes.CloseIndex();
@@ -157,7 +163,43 @@ struct Fixture {
   std::array<int32_t, 6> counts{};
   std::vector<std::string> sort_keys;
   std::vector<LabelRecord> added, deleted;
+  std::vector<LabelRecord> live;  // every label as built, record 10 first
 };
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// After a merge of Reset's pending lists: each index file holds exactly the
+// entries of the labels left (the first 50 deleted, the 100 added), in key
+// order, and its count in the header names them all.
+bool MergedFilesHoldTheLiveLabels(const Fixture& f) {
+  const int32_t first_added = 10 + f.st.HighestRecord;
+  for (int order = 0; order < 6; ++order) {
+    const size_t e = kIndexEntryLength[order], key = e - 4;
+    std::vector<std::string> want;
+    auto add = [&](const LabelRecord& r, int32_t n) {
+      for (int slot = order; slot <= (order < 5 ? order : 8); ++slot) {
+        const std::string entry = BuildIndexEntry(slot, r, n);
+        if (!entry.empty()) want.push_back(entry);
+      }
+    };
+    for (size_t i = 50; i < f.live.size(); ++i) add(f.live[i], 10 + static_cast<int32_t>(i));
+    for (int i = 0; i < 100; ++i) add(f.added[i], first_added + i);
+    const std::string bytes = ReadWholeFile(f.IndexPath(order));
+    if (static_cast<size_t>(f.st.IndexEntryCounts[order]) != want.size()) return false;
+    if (bytes.size() < want.size() * e) return false;
+    std::vector<std::string> got;
+    for (size_t i = 0; i < want.size(); ++i) got.push_back(bytes.substr(i * e, e));
+    for (size_t i = 1; i < got.size(); ++i)
+      if (got[i - 1].compare(0, key, got[i], 0, key) > 0) return false;
+    std::sort(want.begin(), want.end());
+    std::sort(got.begin(), got.end());
+    if (got != want) return false;
+  }
+  return true;
+}
 
 // Reads and writes each index file's bytes once, in chunks of 600 entries
 // through the work buffer: the least any merge must do.
@@ -174,8 +216,8 @@ void ReadAndWriteOnce(Fixture& f) {
   }
 }
 
-void BM_RebuildIndexes(benchmark::State& state) {
-  Fixture f(static_cast<int>(state.range(0)));
+void RunRebuildIndexes(benchmark::State& state, bool repeated) {
+  Fixture f(static_cast<int>(state.range(0)), repeated);
   double merge_s = 0, base_s = 0;
   for (auto _ : state) {
     f.Reset();
@@ -194,8 +236,16 @@ void BM_RebuildIndexes(benchmark::State& state) {
   state.counters["baseline_ms"] = 1000 * base_s / state.iterations();
   state.counters["ratio"] = merge_s / base_s;
   state.counters["entries"] = f.st.IndexEntryCounts[0];
+  if (repeated && !MergedFilesHoldTheLiveLabels(f))
+    state.SkipWithError("merged files do not hold the live labels' entries in key order");
 }
+
+void BM_RebuildIndexes(benchmark::State& state) { RunRebuildIndexes(state, false); }
 BENCHMARK(BM_RebuildIndexes)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_RebuildIndexesRepeatedKeys(benchmark::State& state) { RunRebuildIndexes(state, true); }
+BENCHMARK(BM_RebuildIndexesRepeatedKeys)->Arg(100000)->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_SeekIndexUniqueKey(benchmark::State& state) {

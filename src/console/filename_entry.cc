@@ -1,9 +1,6 @@
 #include "console/filename_entry.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <string>
 
 #include "console/help_viewer.h"
@@ -13,7 +10,6 @@
 #include "platform/drives.h"
 #include "platform/error_trap.h"
 #include "platform/io_error.h"
-#include "platform/record_file.h"
 #include "platform/terminal.h"
 
 namespace qs {
@@ -160,68 +156,25 @@ bool AskPrompt(System& sys, Prompt which, int kind) {
 // holding anything is never deleted here.
 void DeleteIfEmpty(System& sys, const std::string& path) {
   const int16_t flag = sys.browse().ResultFlag;
-  Guarded(sys.shared_trap, loc::kFilenameDeleteNew, [&] {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
-      DeleteHostFile(path);
-  });
+  Guarded(sys.shared_trap, loc::kFilenameDeleteNew, [&] { sys.labels.DeleteIfEmpty(path); });
   sys.browse().ResultFlag = flag;  // a failed delete is no failed open
 }
 
 // Closes the file open in place of the label file and deletes it if empty.
 void DiscardEmptyFile(System& sys) {
-  const std::string path = sys.labels.raw().path();
+  const std::string path = sys.labels.host_path();
   sys.labels.Close();
   DeleteIfEmpty(sys, path);
-}
-
-// True when the two names lead to one host file (through two drive letters
-// on one directory, or a hard link): the transport must not read or write
-// the label file in use as the other file.
-bool SameHostFile(const std::string& a, const std::string& b) {
-  try {
-    struct stat sa, sb;
-    if (::stat(ResolveFileName(a).c_str(), &sa) != 0) return false;
-    if (::stat(ResolveFileName(b).c_str(), &sb) != 0) return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-  } catch (const IoError&) {
-    return false;
-  }
-}
-
-// A label file is whole 253-byte records, at least the nine of its header,
-// print settings and free list. Anything else is not used as one, so that no
-// save ever writes a header into a file of another kind.
-bool LooksLikeLabelFile(int64_t length) {
-  return length % kLabelRecordLength == 0 && length >= kFreeListRecord * kLabelRecordLength;
 }
 
 // Refuses the open file as a label file through the shared trap's
 // filename-error box; the file is closed untouched. False: refused.
 bool AcceptAsLabelFile(System& sys) {
-  if (LooksLikeLabelFile(sys.labels.Length())) return true;
+  if (IsLabelFileLength(sys.labels.Length())) return true;
   Guarded(sys.shared_trap, loc::kFilenameNotLabelFile,
           [] { throw IoError(err::kBadFileName, "not a label file"); });
   sys.labels.Close();
   return false;
-}
-
-// Opens (creating when missing) each index file and closes it again.
-// `empty` truncates it as well: the indexes of a new label file start empty
-// even where an old index file of that name was left behind. False when an
-// open failed as a filename error.
-bool TouchIndexFiles(System& sys, const std::string& label_name, bool empty) {
-  for (int i = 0; i < 6; ++i) {
-    const std::string name = CompanionName(label_name, kIndexExtensions[i]);
-    RecordFile f;
-    const bool ok = Guarded(sys.shared_trap, loc::kFilenameIndexFirst + i, [&] {
-      f.Open(ResolveFileName(name), kIndexEntryLength[i]);
-      if (empty && ::ftruncate(f.fd(), 0) != 0) throw IoError(ErrorCodeFromErrno(errno));
-    });
-    f.Close();
-    if (!ok || sys.browse().ResultFlag == 2) return false;
-  }
-  return true;
 }
 
 // Opens the accepted file again as the label file, with its index files
@@ -230,7 +183,12 @@ bool TouchIndexFiles(System& sys, const std::string& label_name, bool empty) {
 // when an index file cannot be opened.
 bool OpenAsLabelFile(System& sys, const std::string& name, bool new_file) {
   sys.labels.Close();
-  if (!TouchIndexFiles(sys, name, new_file)) return false;
+  // The indexes of a new label file start empty even where an old index
+  // file of that name was left behind.
+  if (!sys.labels.TouchIndexFiles(name, /*empty=*/new_file, sys.shared_trap,
+                                  loc::kFilenameIndexFirst,
+                                  [&] { return sys.browse().ResultFlag == 2; }))
+    return false;
   Guarded(sys.shared_trap, loc::kFilenameOpen, [&] { sys.labels.Open(name); });
   return sys.browse().ResultFlag != 2 && sys.labels.IsOpen();
 }
@@ -281,7 +239,7 @@ void EnterFilename(System& sys) {
     if (kind == 0) {
       for (int i = 0; i < 6; ++i)
         file.IndexFileNames[i] = file.DriveSpec + name + kIndexExtensions[i];
-    } else if (file.LabelFileName == current || SameHostFile(file.LabelFileName, current)) {
+    } else if (file.LabelFileName == current || sys.labels.SameHostFile(file.LabelFileName, current)) {
       AskPrompt(sys, Prompt::kOther, kind);
       continue;
     }
@@ -291,9 +249,8 @@ void EnterFilename(System& sys) {
     // The file alone is opened here, so that every fault of the name shows
     // up at this one place; a label file is opened as one (with its index
     // files) only once it is accepted.
-    Guarded(sys.shared_trap, loc::kFilenameOpen, [&] {
-      sys.labels.raw().Open(ResolveFileName(file.LabelFileName), kLabelRecordLength);
-    });
+    Guarded(sys.shared_trap, loc::kFilenameOpen,
+            [&] { sys.labels.OpenAlone(file.LabelFileName); });
     if (b.ResultFlag == 2 || !sys.labels.IsOpen()) {
       b.ResultFlag = 1;
       return;
@@ -314,7 +271,7 @@ void EnterFilename(System& sys) {
         sys.con.PutBlink(8, 61, "creating file ...   ", cs.HighlightFg);
         sys.con.Present();  // on the terminal while the file is made
       }
-      const std::string path = sys.labels.raw().path();
+      const std::string path = sys.labels.host_path();
       if (!OpenAsLabelFile(sys, file.LabelFileName, true)) {
         DeleteIfEmpty(sys, path);  // what the open made, not yet a label file
         b.ResultFlag = 1;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "console/help_locations.h"
+#include "labeldata/coding.h"
 #include "platform/io_error.h"
 
 namespace qs {
@@ -12,11 +13,6 @@ namespace {
 // or one past its end) is not in the traps' table of recoverable codes, so
 // the user is told the program cannot go on rather than shown blank text.
 constexpr int kInputPastEnd = 62;
-
-// Line 1 of the preference record: ColourOn as 16-bit little-endian, then
-// 80 spaces. Lines 2-5 are not touched by a change of preference.
-constexpr int kFlagBytes = 2;
-constexpr int kFlagPadding = 80;
 
 }  // namespace
 
@@ -57,18 +53,14 @@ std::string HelpFile::ReadLine(int n, int k) {
 
 int16_t HelpFile::ReadColourFlag() {
   const std::string rec = ReadRecord(LastRecord());
-  const auto lo = static_cast<uint8_t>(rec[0]);
-  const auto hi = static_cast<uint8_t>(rec[1]);
-  return static_cast<int16_t>(lo | (hi << 8));
+  return DecodeInt16(reinterpret_cast<const uint8_t*>(rec.data()));
 }
 
 void HelpFile::WriteColourFlag(int16_t flag) {
   const int last = LastRecord();
   std::string rec = ReadRecord(last);
-  const auto value = static_cast<uint16_t>(flag);
-  rec[0] = static_cast<char>(value & 0xFF);
-  rec[1] = static_cast<char>(value >> 8);
-  std::memset(rec.data() + kFlagBytes, ' ', kFlagPadding);
+  EncodeInt16(reinterpret_cast<uint8_t*>(rec.data()), flag);
+  std::memset(rec.data() + kHelpFlagBytes, ' ', kHelpFlagPadding);
   WriteRecord(last, rec);
 }
 

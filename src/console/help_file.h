@@ -9,18 +9,17 @@
 #include <string>
 
 #include "console/console.h"
+#include "labeldata/file_format.h"
 #include "help_layout.h"  // generated: kHelpFirst, kHelpLast, kSectionTable
 #include "platform/error_trap.h"
 #include "platform/record_file.h"
 
 namespace qs {
 
-constexpr int kHelpRecordLength = 410;
-constexpr int kHelpLineLength = 82;
-
 class HelpFile {
  public:
-  explicit HelpFile(ErrorTrap& trap) : trap_(&trap) {}
+  explicit HelpFile(ErrorTrap& trap, FileSystem& fs = RealFileSystem())
+      : trap_(&trap), file_(fs) {}
   void SetTrap(ErrorTrap& trap) { trap_ = &trap; }
 
   // Opens (creating empty when missing, as random files are) the help file.

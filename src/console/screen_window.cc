@@ -7,19 +7,14 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "labeldata/coding.h"
 
 namespace qs {
 
 namespace {
 
-int GetWord(const uint8_t* buf, int offset) {
-  return buf[offset] | (buf[offset + 1] << 8);
-}
-
-void PutWord(uint8_t* buf, int offset, int value) {
-  buf[offset] = static_cast<uint8_t>(value & 0xFF);
-  buf[offset + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
-}
+int GetWord(const uint8_t* buf, int offset) { return DecodeUint16(buf + offset); }
+void PutWord(uint8_t* buf, int offset, int value) { EncodeInt16(buf + offset, value); }
 
 constexpr int kSizeWord = 0;
 constexpr int kCountWord = 2;

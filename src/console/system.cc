@@ -2,13 +2,15 @@
 
 namespace qs {
 
-System::System(Terminal& term, Printer& p, int work_bytes, TrapKind program_trap_kind)
-    : work(GetWorkBuffer(work_bytes)),
+System::System(Terminal& term, Printer& p, int work_bytes, TrapKind program_trap_kind,
+               FileSystem& file_system)
+    : fs(file_system),
+      work(GetWorkBuffer(work_bytes)),
       con(term, shared.con, work),
       shared_trap(con, TrapKind::kShared),
       program_trap(con, program_trap_kind),
-      help(program_trap),
-      labels(shared_trap),
+      help(program_trap, fs),
+      labels(shared_trap, fs),
       indexes(shared_trap, work, labels, shared.file, shared.browse, pending),
       printer(p) {
   shared_trap.result_flag = &shared.browse.ResultFlag;

@@ -13,6 +13,7 @@
 #include "labeldata/index_files.h"
 #include "labeldata/label_file.h"
 #include "labeldata/work_buffer.h"
+#include "platform/file_system.h"
 #include "platform/printer.h"
 #include "platform/terminal.h"
 
@@ -27,7 +28,12 @@ struct SharedState {
 
 class System {
  public:
-  System(Terminal& term, Printer& printer, int work_bytes, TrapKind program_trap);
+  // Every file call goes through `fs` (tests give one that fails chosen
+  // calls).
+  System(Terminal& term, Printer& printer, int work_bytes, TrapKind program_trap,
+         FileSystem& fs = RealFileSystem());
+
+  FileSystem& fs;
 
   SharedState shared;
   PendingLists pending;

@@ -1,5 +1,7 @@
 #include "labeldata/free_list.h"
 
+#include "labeldata/coding.h"
+
 namespace qs {
 namespace {
 
@@ -30,26 +32,22 @@ int FreeSlotOffset(int k) {
 }
 
 int FreeSlotCount(const LabelRecord& r) {
-  return static_cast<int16_t>(r.bytes[kFreeListCountOffset] |
-                              (r.bytes[kFreeListCountOffset + 1] << 8));
+  return DecodeInt16(&r.bytes[kFreeListCountOffset]);
 }
 
 void SetFreeSlotCount(LabelRecord& r, int count) {
-  r.bytes[kFreeListCountOffset] = static_cast<uint8_t>(count & 0xFF);
-  r.bytes[kFreeListCountOffset + 1] = static_cast<uint8_t>((count >> 8) & 0xFF);
+  EncodeInt16(&r.bytes[kFreeListCountOffset], count);
   for (int i = kFreeListCountOffset + 2; i < kLabelRecordLength; ++i) r.bytes[i] = ' ';
 }
 
 int32_t FreeSlot(const LabelRecord& r, int k) {
-  const int off = FreeSlotOffset(k);
-  return static_cast<int16_t>(r.bytes[off] | (r.bytes[off + 1] << 8));
+  return DecodeInt16(&r.bytes[FreeSlotOffset(k)]);
 }
 
 void SetFreeSlot(LabelRecord& r, int k, int32_t n) {
   const SlotField& f = FieldOf(k);
   const int off = FreeSlotOffset(k);
-  r.bytes[off] = static_cast<uint8_t>(n & 0xFF);
-  r.bytes[off + 1] = static_cast<uint8_t>((n >> 8) & 0xFF);
+  EncodeInt16(&r.bytes[off], n);
   for (int i = off + 2; i < f.offset + f.width; ++i) r.bytes[i] = ' ';
 }
 

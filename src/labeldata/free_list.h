@@ -5,14 +5,10 @@
 #pragma once
 #include <cstdint>
 
+#include "labeldata/file_format.h"
 #include "labeldata/label_record.h"
 
 namespace qs {
-
-constexpr int kFreeListSlots = 100;
-constexpr int kFreeListCountOffset = 243;
-// Record numbers above this never go on the free list.
-constexpr int32_t kHighestReusableRecord = 32000;
 
 // Byte offset of slot k (1-100) in record 9.
 int FreeSlotOffset(int k);

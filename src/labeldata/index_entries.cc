@@ -1,7 +1,7 @@
 #include <string>
 
 #include "labeldata/index_files.h"
-#include "labeldata/single.h"
+#include "labeldata/coding.h"
 
 namespace qs {
 namespace {

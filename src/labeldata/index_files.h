@@ -17,8 +17,6 @@
 
 namespace qs {
 
-constexpr int kBulkEntryLength = 12;
-
 // The entry of `label` (record `n`) for slot 0-8 (slot 5-8: keyword 1-4),
 // or "" when the label has no entry there.
 std::string BuildIndexEntry(int slot, const LabelRecord& label, int32_t n);
@@ -38,13 +36,34 @@ void QueueDeletion(PendingLists& p, const LabelRecord& label, int32_t n);
 // the four keywords, and the label is not deleted.
 bool InSearchGroup(const SearchGroup& g, const LabelRecord& label);
 
+// One index file of the open label file, opened on its own for reading
+// entries by position (the keyword listing). Its entry count is the
+// header's, but never more than the file holds.
+class IndexReader {
+ public:
+  explicit IndexReader(FileSystem& fs) : file_(fs) {}
+  // Opens index `order` (0-5) of `file` under `trap`; false when the open
+  // was given up (count 0).
+  bool Open(const LabelFileState& file, int order, ErrorTrap& trap, int open_location,
+            int length_location);
+  int32_t count() const { return count_; }
+  // Entry `pos` (1..count) read under `trap`; blanks when the read was
+  // given up.
+  std::string Entry(int32_t pos, ErrorTrap& trap, int location);
+
+ private:
+  RecordFile file_;
+  int entry_length_ = 0;
+  int32_t count_ = 0;
+};
+
 class IndexFiles {
  public:
   // `trap` is the shared trap (the index routines are shared routines).
   IndexFiles(ErrorTrap& trap, WorkBuffer& work, LabelFile& labels, LabelFileState& file,
              BrowseState& browse, PendingLists& pending)
       : trap_(trap), work_(work), labels_(labels), file_(file), browse_(browse),
-        pending_(pending) {}
+        pending_(pending), index_(labels.fs()), merge_file_(labels.fs()) {}
 
   // Merges the pending lists into the six index files (or, with BulkMode,
   // slot 0 into the bulk-sort file, whose name is set by the caller).
@@ -75,7 +94,7 @@ class IndexFiles {
   int32_t MergeIndexFile(const std::string& dos_name, int entry_length,
                          const std::vector<int>& slots, int32_t count, int chunk_entries,
                          int swap_offset);
-  bool OpenIndexFile(const std::string& dos_name, bool create);
+  bool OpenMergeFile(const std::string& dos_name, bool create);
   void CloseIndexFile() { merge_file_.Close(); }
   // Moves `bytes` bytes between the merge file at byte `position` and the
   // work buffer at `offset` (op 0 read, 1 write). Returns the bytes moved,

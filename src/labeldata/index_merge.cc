@@ -11,14 +11,17 @@
 // key order, so the two runs are combined in one pass. Entries with equal
 // key parts stand in no particular order, so the files hold the same
 // entries in the same key order as a full sort of every chunk would give.
+// The pending deletions are sorted once as well and taken out of each chunk
+// in one pass over it, so long runs of equal keys cost no more than others.
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "labeldata/index_files.h"
 #include "labeldata/locations.h"
-#include "labeldata/single.h"
+#include "labeldata/coding.h"
 #include "labeldata/sort_toolkit.h"
 #include "platform/drives.h"
 
@@ -60,24 +63,73 @@ void MergeRuns(uint8_t* at, int a, int b, int e, std::vector<uint8_t>& scratch) 
   std::memcpy(at, scratch.data(), scratch.size());
 }
 
-// Finds the entry equal to `entry` in all E bytes among `n` entries sorted
-// by key part: bisection to the first equal key part, then a scan of the
-// run of equal key parts. Returns its index or -1.
-int FindExact(const uint8_t* at, int n, int e, const std::string& entry) {
+constexpr size_t kFilterBits = 1024;
+size_t FilterBit(const uint8_t* number) {
+  uint32_t v;
+  std::memcpy(&v, number, 4);
+  return (v * 2654435761u) >> 22;  // the top 10 bits
+}
+
+// Removes from the `n` E-byte entries at `at` (sorted by key part) every
+// entry equal in all E bytes to an unused one of `deletions` (sorted by all
+// E bytes), marking each deletion used at most once, in one pass that keeps
+// the order of the rest: the pass leaps by bisection to the run of each
+// deletion's key and moves the entries between runs as blocks. Returns the
+// entries left.
+int RemoveDeletions(uint8_t* at, int n, int e, const std::vector<const std::string*>& deletions,
+                    std::vector<char>& used) {
   const int keylen = e - 4;
-  const auto* key = reinterpret_cast<const uint8_t*>(entry.data());
-  int lo = 0, hi = n;
-  while (lo < hi) {
-    const int mid = lo + (hi - lo) / 2;
-    if (std::memcmp(at + static_cast<size_t>(mid) * e, key, keylen) < 0) lo = mid + 1;
-    else hi = mid;
+  auto bytes = [](const std::string* d) { return reinterpret_cast<const uint8_t*>(d->data()); };
+  auto entry = [&](int i) { return at + static_cast<size_t>(i) * e; };
+  int kept = 0;  // entries [0, kept) stay
+  int i = 0;     // entries [i, n) are still to be looked at
+  auto keep_up_to = [&](int j) {
+    if (kept != i && j > i) std::memmove(entry(kept), entry(i), static_cast<size_t>(j - i) * e);
+    kept += j - i;
+    i = j;
+  };
+  size_t d = 0;
+  while (d < deletions.size() && i < n) {
+    const uint8_t* key = bytes(deletions[d]);
+    // The first entry from i whose key part is not below the deletion's.
+    int lo = i, hi = n;
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (std::memcmp(entry(mid), key, keylen) < 0) lo = mid + 1;
+      else hi = mid;
+    }
+    keep_up_to(lo);
+    // The deletions of this key part: [d, last), in order of all E bytes.
+    size_t last = d;
+    while (last < deletions.size() && std::memcmp(bytes(deletions[last]), key, keylen) == 0)
+      ++last;
+    // Record-number bytes of these deletions, as bits of a small filter, so
+    // most entries of a long run are passed without a search.
+    std::bitset<kFilterBits> filter;
+    for (size_t k = d; k < last; ++k) filter.set(FilterBit(bytes(deletions[k]) + keylen));
+    for (; i < n && std::memcmp(entry(i), key, keylen) == 0; ++i) {
+      const uint8_t* p = entry(i);
+      if (!filter.test(FilterBit(p + keylen))) {
+        if (kept != i) std::memmove(entry(kept), p, e);
+        ++kept;
+        continue;
+      }
+      size_t k = std::lower_bound(deletions.begin() + d, deletions.begin() + last, p,
+                                  [&](const std::string* x, const uint8_t* y) {
+                                    return std::memcmp(bytes(x), y, e) < 0;
+                                  }) - deletions.begin();
+      while (k < last && std::memcmp(bytes(deletions[k]), p, e) == 0 && used[k]) ++k;
+      if (k < last && std::memcmp(bytes(deletions[k]), p, e) == 0) {
+        used[k] = 1;  // dropped
+        continue;
+      }
+      if (kept != i) std::memmove(entry(kept), p, e);
+      ++kept;
+    }
+    d = last;
   }
-  for (int i = lo; i < n; ++i) {
-    const uint8_t* p = at + static_cast<size_t>(i) * e;
-    if (std::memcmp(p, key, keylen) != 0) break;
-    if (std::memcmp(p + keylen, key + keylen, 4) == 0) return i;
-  }
-  return -1;
+  keep_up_to(n);
+  return kept;
 }
 
 }  // namespace
@@ -87,10 +139,10 @@ std::string IndexFiles::IndexName(int order) const {
   return CompanionName(file_.LabelFileName, kIndexExtensions[order]);
 }
 
-bool IndexFiles::OpenIndexFile(const std::string& dos_name, bool create) {
+bool IndexFiles::OpenMergeFile(const std::string& dos_name, bool create) {
   merge_file_.Close();
   return Guarded(trap_, loc::kOpenIndexFile, [&] {
-    merge_file_.Open(ResolveFileName(dos_name), 1, create);
+    OpenIndexFile(merge_file_, dos_name, 1, create);
   });
 }
 
@@ -115,7 +167,7 @@ int32_t IndexFiles::MergeIndexFile(const std::string& dos_name, int e,
   // An index that cannot be opened keeps its entries and its count. An
   // index file is never created here: a missing one is reported rather than
   // merged as empty. The bulk-sort file is scratch and may be made anew.
-  if (!OpenIndexFile(dos_name, /*create=*/browse_.BulkMode != 0)) return count;
+  if (!OpenMergeFile(dos_name, /*create=*/browse_.BulkMode != 0)) return count;
   uint8_t* buf = work_.data();
 
   // Additions behind offset 5000, then sorted once by key part.
@@ -130,7 +182,8 @@ int32_t IndexFiles::MergeIndexFile(const std::string& dos_name, int e,
   sort_stack_.resize(static_cast<size_t>(added) + 2);
   SortRecords(1, e - 4, buf, swap_offset, kMergeBase, e, added, sort_stack_.data());
 
-  // The pending deletions of these slots, each used at most once.
+  // The pending deletions of these slots, sorted once, each used at most
+  // once.
   std::vector<const std::string*> deletions;
   for (int slot : slots)
     for (int pos = 0; pos < std::clamp(pending_.PendingDeletes, 0, PendingLists::kMaxDeletes);
@@ -138,6 +191,8 @@ int32_t IndexFiles::MergeIndexFile(const std::string& dos_name, int e,
       const std::string& d = pending_.deletes[slot][pos];
       if (static_cast<int>(d.size()) == e) deletions.push_back(&d);
     }
+  std::sort(deletions.begin(), deletions.end(),
+            [](const std::string* a, const std::string* b) { return *a < *b; });
   std::vector<char> used(deletions.size(), 0);
 
   // Entries stand at 32-bit byte positions.
@@ -161,17 +216,9 @@ int32_t IndexFiles::MergeIndexFile(const std::string& dos_name, int e,
     MergeRuns(buf + kMergeBase, added, got, e, merge_scratch_);
     int total = added + got;
 
-    int removed_here = 0;
-    for (size_t k = 0; k < deletions.size(); ++k) {
-      if (used[k]) continue;
-      const int at = FindExact(buf + kMergeBase, total, e, *deletions[k]);
-      if (at < 0) continue;
-      uint8_t* p = buf + kMergeBase + static_cast<size_t>(at) * e;
-      std::memmove(p, p + e, static_cast<size_t>(total - at - 1) * e);
-      --total;
-      ++removed_here;
-      used[k] = 1;
-    }
+    const int left = RemoveDeletions(buf + kMergeBase, total, e, deletions, used);
+    const int removed_here = total - left;
+    total = left;
 
     // The largest `added` entries stay for the next chunk; when deletions
     // took more than the chunk held, fewer stay and nothing is written.
@@ -216,7 +263,7 @@ void IndexFiles::RebuildIndexes() {
 
   if (bulk) {
     const std::string name = bulk_file_name.empty()
-                                 ? CompanionName(file_.LabelFileName, ".BMS")
+                                 ? CompanionName(file_.LabelFileName, kBulkExtension)
                                  : bulk_file_name;
     MergeIndexFile(name, kBulkEntryLength, {0}, browse_.IndexCount, kBulkChunk, kBulkSwap);
     pending_.PendingAdds = 0;

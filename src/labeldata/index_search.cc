@@ -10,6 +10,25 @@
 
 namespace qs {
 
+bool IndexReader::Open(const LabelFileState& file, int order, ErrorTrap& trap,
+                       int open_location, int length_location) {
+  entry_length_ = kIndexEntryLength[order];
+  count_ = 0;
+  if (!Guarded(trap, open_location,
+               [&] { OpenIndexFile(file_, file.IndexFileNames[order], entry_length_); }))
+    return false;
+  int64_t in_file = 0;
+  Guarded(trap, length_location, [&] { in_file = file_.Length() / entry_length_; });
+  count_ = static_cast<int32_t>(std::clamp<int64_t>(file.IndexEntryCounts[order], 0, in_file));
+  return true;
+}
+
+std::string IndexReader::Entry(int32_t pos, ErrorTrap& trap, int location) {
+  std::string entry(static_cast<size_t>(entry_length_), ' ');
+  Guarded(trap, location, [&] { file_.Read(pos, reinterpret_cast<uint8_t*>(entry.data())); });
+  return entry;
+}
+
 void IndexFiles::CloseIndex() {
   index_.Close();
   index_entry_length_ = 0;
@@ -55,7 +74,7 @@ void IndexFiles::SeekIndex() {
   const int e = kIndexEntryLength[order];
   const std::string name = IndexName(order);
   if (!Guarded(trap_, loc::kSeekOpenIndex,
-               [&] { index_.Open(ResolveFileName(name), e); })) {
+               [&] { OpenIndexFile(index_, name, e); })) {
     browse_.ResultFlag = 1;
     return;
   }

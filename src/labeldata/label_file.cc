@@ -6,19 +6,11 @@
 #include "labeldata/free_list.h"
 #include "labeldata/locations.h"
 #include "labeldata/print_settings.h"
-#include "labeldata/single.h"
-#include "platform/clock.h"
+#include "labeldata/coding.h"
 #include "platform/drives.h"
 
 namespace qs {
 namespace {
-
-// Header offsets (record 1): 0-9 date, 10-13 record count, 14-29 blanks,
-// 30-33 highest record, 34-57 six entry counts, 58-59 blanks.
-constexpr int kDateOffset = 0;
-constexpr int kCountOffset = 10;
-constexpr int kHighestOffset = 30;
-constexpr int kEntryCountsOffset = 34;
 
 void PutSingle(LabelRecord& r, int off, int32_t v) {
   const auto b = EncodeSingleInt(v);
@@ -28,16 +20,16 @@ void PutBlanks(LabelRecord& r, int from, int to_inclusive) {
   for (int i = from; i <= to_inclusive; ++i) r.bytes[i] = ' ';
 }
 void PutHeaderFront(LabelRecord& r, const LabelFileState& st) {
-  for (int i = 0; i < 10; ++i)
-    r.bytes[kDateOffset + i] =
+  for (int i = 0; i < kHeaderDateLength; ++i)
+    r.bytes[kHeaderDateOffset + i] =
         i < static_cast<int>(st.LastEditDate.size()) ? st.LastEditDate[i] : ' ';
-  PutSingle(r, kCountOffset, st.RecordCount);
-  PutBlanks(r, 14, 29);
-  PutSingle(r, kHighestOffset, st.HighestRecord);
+  PutSingle(r, kHeaderCountOffset, st.RecordCount);
+  PutBlanks(r, kHeaderGapOffset, kHeaderHighestOffset - 1);
+  PutSingle(r, kHeaderHighestOffset, st.HighestRecord);
 }
 void PutEntryCounts(LabelRecord& r, const std::array<int32_t, 6>& counts) {
-  for (int i = 0; i < 6; ++i) PutSingle(r, kEntryCountsOffset + 4 * i, counts[i]);
-  PutBlanks(r, 58, 59);
+  for (int i = 0; i < 6; ++i) PutSingle(r, kHeaderEntryCountsOffset + 4 * i, counts[i]);
+  PutBlanks(r, kHeaderEntryCountsEnd, kHeaderEntryCountsEnd + 1);
 }
 
 }  // namespace
@@ -47,24 +39,74 @@ std::string CompanionName(const std::string& label_file_name, const char* ext) {
   return label_file_name.substr(0, keep) + ext;
 }
 
+bool IsLabelFileLength(int64_t length) {
+  return length % kLabelRecordLength == 0 && length >= kFreeListRecord * kLabelRecordLength;
+}
+
+void OpenIndexFile(RecordFile& f, const std::string& dos_name, int entry_length, bool create) {
+  f.Open(ResolveFileName(dos_name, f.fs()), entry_length, create);
+}
+
 void LabelFile::Open(const std::string& dos_name) {
   // Every failure here goes to the caller's guard; opening again is
   // harmless, so its retry may repeat the whole open.
-  file_.Open(ResolveFileName(dos_name), kLabelRecordLength);
+  OpenAlone(dos_name);
   name_ = dos_name;
   for (int i = 0; i < 6; ++i) {
-    RecordFile f;
-    f.Open(ResolveFileName(CompanionName(name_, kIndexExtensions[i])), kIndexEntryLength[i]);
+    RecordFile f(*fs_);
+    OpenIndexFile(f, CompanionName(name_, kIndexExtensions[i]), kIndexEntryLength[i]);
   }
 }
 
-void LabelFile::CreateIndexFiles() {
+void LabelFile::OpenAlone(const std::string& dos_name) {
+  file_.Open(ResolveFileName(dos_name, *fs_), kLabelRecordLength);
+}
+
+bool LabelFile::TouchIndexFiles(const std::string& label_name, bool empty, ErrorTrap& trap,
+                                int first_location, const std::function<bool()>& given_up) {
+  bool all = true;
   for (int i = 0; i < 6; ++i) {
-    RecordFile f;
-    Guarded(*trap_, loc::kCreateIndexFileFirst + i, [&] {
-      f.Open(ResolveFileName(CompanionName(name_, kIndexExtensions[i])),
-             kIndexEntryLength[i]);
+    RecordFile f(*fs_);
+    const bool ok = Guarded(trap, first_location + i, [&] {
+      OpenIndexFile(f, CompanionName(label_name, kIndexExtensions[i]), kIndexEntryLength[i]);
+      if (empty) f.Empty();
     });
+    all = all && ok;
+    if (given_up && (!ok || given_up())) return false;
+  }
+  return all;
+}
+
+void LabelFile::CreateIndexFiles() {
+  TouchIndexFiles(name_, /*empty=*/false, *trap_, loc::kCreateIndexFileFirst);
+}
+
+void LabelFile::EraseFiles(const std::string& label_name, ErrorTrap& trap, int label_location,
+                           int first_index_location, int bulk_location) {
+  Close();
+  auto erase = [&](int location, const std::string& dos_name) {
+    Guarded(trap, location, [&] { fs_->Delete(ResolveFileName(dos_name, *fs_)); });
+  };
+  erase(label_location, label_name);
+  for (int i = 0; i < 6; ++i)
+    erase(first_index_location + i, CompanionName(label_name, kIndexExtensions[i]));
+  erase(bulk_location, CompanionName(label_name, kBulkExtension));
+}
+
+bool LabelFile::DeleteIfEmpty(const std::string& host_path) {
+  const FileInfo info = fs_->Info(host_path);
+  if (!info.regular || info.size != 0) return false;
+  fs_->Delete(host_path);
+  return true;
+}
+
+bool LabelFile::SameHostFile(const std::string& a, const std::string& b) {
+  try {
+    const FileInfo ia = fs_->Info(ResolveFileName(a, *fs_));
+    const FileInfo ib = fs_->Info(ResolveFileName(b, *fs_));
+    return ia.exists && ib.exists && ia.device == ib.device && ia.inode == ib.inode;
+  } catch (const IoError&) {
+    return false;
   }
 }
 
@@ -99,7 +141,7 @@ void LabelFile::WriteRecord(int32_t n, const LabelRecord& rec) {
 }
 
 void LabelFile::Create(LabelFileState& st) {
-  st.LastEditDate = TodayDate();
+  st.LastEditDate = fs_->Today();
   st.RecordCount = 0;
   st.HighestRecord = kFreeListRecord;
   st.IndexEntryCounts.fill(0);
@@ -127,16 +169,16 @@ void LabelFile::ReadHeader(LabelFileState& st) {
   // Without the file's length the header's own highest record stands.
   const int64_t length = Length();
   const int64_t records = length < 0 ? INT32_MAX : length / kLabelRecordLength;
-  st.LastEditDate.assign(reinterpret_cast<const char*>(h.bytes.data()) + kDateOffset, 10);
+  st.LastEditDate.assign(reinterpret_cast<const char*>(h.bytes.data()) + kHeaderDateOffset, 10);
   const int32_t last = static_cast<int32_t>(
       std::clamp<int64_t>(records, kFreeListRecord, INT32_MAX));
-  st.HighestRecord = std::clamp(DecodeSingleInt(&h.bytes[kHighestOffset]),
+  st.HighestRecord = std::clamp(DecodeSingleInt(&h.bytes[kHeaderHighestOffset]),
                                 kFreeListRecord, last);
-  st.RecordCount = std::clamp(DecodeSingleInt(&h.bytes[kCountOffset]), 0,
+  st.RecordCount = std::clamp(DecodeSingleInt(&h.bytes[kHeaderCountOffset]), 0,
                               st.HighestRecord - kFreeListRecord);
   for (int i = 0; i < 6; ++i)
     st.IndexEntryCounts[i] =
-        std::max(0, DecodeSingleInt(&h.bytes[kEntryCountsOffset + 4 * i]));
+        std::max(0, DecodeSingleInt(&h.bytes[kHeaderEntryCountsOffset + 4 * i]));
   if (!name_.empty())
     for (int i = 0; i < 6; ++i)
       st.IndexFileNames[i] = CompanionName(name_, kIndexExtensions[i]);
@@ -177,7 +219,7 @@ int32_t LabelFile::AllocateRecord(const LabelFileState& st, bool* from_free_list
 void LabelFile::StoreLabel(LabelFileState& st, int32_t n, const LabelRecord& label,
                            bool from_free_list) {
   WriteRecord(n, label);
-  st.LastEditDate = TodayDate();
+  st.LastEditDate = fs_->Today();
   st.RecordCount += 1;
   if (!from_free_list) st.HighestRecord = std::max(st.HighestRecord + 1, n);
   WriteHeader(st);
@@ -186,7 +228,7 @@ void LabelFile::StoreLabel(LabelFileState& st, int32_t n, const LabelRecord& lab
 int32_t LabelFile::SaveLabel(LabelFileState& st, LabelRecord label) {
   bool from_free = false;
   const int32_t n = AllocateRecord(st, &from_free);
-  label.SetField(15, TodayDate());
+  label.SetField(15, fs_->Today());
   StoreLabel(st, n, label, from_free);
   return n;
 }
@@ -200,7 +242,7 @@ LabelRecord LabelFile::DeleteLabel(LabelFileState& st, int32_t n) {
   LabelRecord marked = old;
   marked.SetField(15, kDeletedMark);
   Write(loc::kDeleteWrite, n, marked);
-  st.LastEditDate = TodayDate();
+  st.LastEditDate = fs_->Today();
   st.RecordCount = std::max(0, st.RecordCount - 1);
   WriteHeader(st);
   if (n <= kHighestReusableRecord) {

@@ -14,9 +14,11 @@
 // with its own location number, so a retry repeats just the failed call.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "labeldata/data_state.h"
+#include "labeldata/file_format.h"
 #include "labeldata/label_record.h"
 #include "platform/error_trap.h"
 #include "platform/record_file.h"
@@ -25,15 +27,23 @@ namespace qs {
 
 class LabelFile {
  public:
-  explicit LabelFile(ErrorTrap& trap) : trap_(&trap) {}
+  explicit LabelFile(ErrorTrap& trap, FileSystem& fs = RealFileSystem())
+      : trap_(&trap), fs_(&fs), file_(fs) {}
   void SetTrap(ErrorTrap& trap) { trap_ = &trap; }
+  FileSystem& fs() const { return *fs_; }
 
   // Opens (creating empty when missing) the file named "D:NAME.LKF", then
   // opens and closes its six index files, which creates any that is
   // missing. Every failure (name faults from ResolveFileName first) throws
   // IoError to the caller, which runs Open under its own guard.
   void Open(const std::string& dos_name);
+  // Opens (creating empty when missing) just the file named `dos_name`, not
+  // yet taken for a label file: nothing is made beside it, and name()
+  // stays that of the label file opened last.
+  void OpenAlone(const std::string& dos_name);
   const std::string& name() const { return name_; }
+  // The host path of the open file ("" when none was opened).
+  const std::string& host_path() const { return file_.path(); }
   void Close();
   bool IsOpen() const { return file_.IsOpen(); }
   // The file's length in bytes; -1 when the trap chose to go on after the
@@ -79,7 +89,26 @@ class LabelFile {
   // blanks), keeping the rest.
   void WriteEntryCounts(const std::array<int32_t, 6>& counts);
 
-  RecordFile& raw() { return file_; }
+  // Opens and closes each of the six index files of `label_name`, which
+  // creates any that is missing; `empty` also cuts each to no bytes. Each
+  // runs under `trap` at first_location + i (0-5). With `given_up` the
+  // first open the trap gives up on, or after which given_up() holds, ends
+  // it (false); without, every file is tried. True when all six opened.
+  bool TouchIndexFiles(const std::string& label_name, bool empty, ErrorTrap& trap,
+                       int first_location, const std::function<bool()>& given_up = {});
+
+  // Closes the file and deletes `label_name`, its six index files and its
+  // bulk-sort file, each under `trap` at its location (index files at
+  // first_index_location + i).
+  void EraseFiles(const std::string& label_name, ErrorTrap& trap, int label_location,
+                  int first_index_location, int bulk_location);
+
+  // True when the host file at `host_path` is an empty plain file (what an
+  // open created), which is then deleted; a file holding anything never is.
+  bool DeleteIfEmpty(const std::string& host_path);
+  // True when `a` and `b` name one host file (two drive letters on one
+  // directory, or a hard link).
+  bool SameHostFile(const std::string& a, const std::string& b);
 
  private:
   LabelRecord Read(int location, int32_t n);
@@ -90,6 +119,7 @@ class LabelFile {
   void CreateIndexFiles();
 
   ErrorTrap* trap_;
+  FileSystem* fs_;
   RecordFile file_;
   std::string name_;
 };
@@ -97,8 +127,15 @@ class LabelFile {
 // Companion file names: the label file's name less its last four
 // characters, plus `ext` (".XSX" ...).
 std::string CompanionName(const std::string& label_file_name, const char* ext);
-inline constexpr const char* kIndexExtensions[6] = {".XSX", ".XGX", ".XPX",
-                                                    ".XEX", ".XAX", ".XKX"};
-inline constexpr int kIndexEntryLength[6] = {36, 10, 16, 21, 14, 16};
+
+// A label file is whole 253-byte records, at least the nine of its header,
+// print settings and free list.
+bool IsLabelFileLength(int64_t length);
+
+// Opens the index or bulk-sort file `dos_name` into `f` (on f's file
+// system) with records of `entry_length`; a missing file is made unless
+// `create` is false (IoError 53 then). The one place index files are opened.
+void OpenIndexFile(RecordFile& f, const std::string& dos_name, int entry_length,
+                   bool create = true);
 
 }  // namespace qs

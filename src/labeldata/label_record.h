@@ -18,11 +18,10 @@
 #include <string>
 #include <string_view>
 
+#include "labeldata/file_format.h"
+
 namespace qs {
 
-constexpr int kLabelRecordLength = 253;
-constexpr int kFirstLabelRecord = 10;  // label number = record number - 9
-constexpr int kFreeListRecord = 9;
 inline constexpr std::string_view kDeletedMark = "DELETED///";
 inline constexpr std::string_view kEmptyActionDate = "  -  -  ";
 

@@ -2,8 +2,13 @@
 
 #include <string_view>
 
+#include "labeldata/coding.h"
+#include "labeldata/file_format.h"
+
 namespace qs {
 namespace {
+
+using namespace print_layout;
 
 // Byte layout (offsets within the 253-byte record, integers 2 bytes LE):
 // record 1: 60-87 AdLine, 88-89 blank, 90-109 ItemLine 1-10,
@@ -33,14 +38,8 @@ constexpr Piece kMessagePieces[4][2] = {
     {{0, 14, 181}, {14, 30, 203}},
 };
 
-int16_t GetInt(const LabelRecord& r, int off) {
-  return static_cast<int16_t>(r.bytes[off] | (r.bytes[off + 1] << 8));
-}
-void PutInt(LabelRecord& r, int off, int16_t v) {
-  const uint16_t u = static_cast<uint16_t>(v);
-  r.bytes[off] = static_cast<uint8_t>(u & 0xFF);
-  r.bytes[off + 1] = static_cast<uint8_t>(u >> 8);
-}
+int16_t GetInt(const LabelRecord& r, int off) { return DecodeInt16(&r.bytes[off]); }
+void PutInt(LabelRecord& r, int off, int16_t v) { EncodeInt16(&r.bytes[off], v); }
 std::string GetText(const LabelRecord& r, int off, int width) {
   return std::string(reinterpret_cast<const char*>(r.bytes.data()) + off, width);
 }
@@ -58,24 +57,24 @@ void PutBlanks(LabelRecord& r, int off, int width) { PutText(r, off, width, "");
 PrintSettings ReadPrintSettings(const std::array<LabelRecord, 8>& rec) {
   PrintSettings s;
   const LabelRecord& r1 = rec[0];
-  s.AdLine = GetText(r1, 60, 28);
-  for (int i = 0; i < 10; ++i) s.ItemLine[i] = GetInt(r1, 90 + 2 * i);
-  s.KeywordChoice = GetInt(r1, 110);
-  s.FormNumber = GetInt(r1, 120);
-  s.LineSpacing = GetInt(r1, 122);
-  s.BulkMode = GetInt(r1, 124);
-  s.PrintReturnAddress = GetInt(r1, 126);
-  s.PrintMessage = GetInt(r1, 128);
-  s.LaserPrinter = GetInt(r1, 130);
+  s.AdLine = GetText(r1, kAdLine, kAdLineLength);
+  for (int i = 0; i < 10; ++i) s.ItemLine[i] = GetInt(r1, kItemLines + 2 * i);
+  s.KeywordChoice = GetInt(r1, kKeywordChoice);
+  s.FormNumber = GetInt(r1, kFormNumber);
+  s.LineSpacing = GetInt(r1, kLineSpacing);
+  s.BulkMode = GetInt(r1, kBulkMode);
+  s.PrintReturnAddress = GetInt(r1, kPrintReturnAddress);
+  s.PrintMessage = GetInt(r1, kPrintMessage);
+  s.LaserPrinter = GetInt(r1, kLaserPrinter);
 
   const LabelRecord& r2 = rec[1];
-  for (int i = 0; i < 4; ++i) s.ChangeOfAddress[i] = GetText(r2, 30 * i, 30);
-  s.ChangeOfAddress[4] = GetText(r2, 165, 30);
-  s.IdSource = GetInt(r2, 120);
-  s.IdKeyword = GetInt(r2, 122);
-  s.IdText = GetText(r2, 124, 8);
-  s.PrintReturnMessage = GetInt(r2, 132);
-  for (int i = 0; i < 5; ++i) s.CustomForm[i] = GetInt(r2, 150 + 2 * i);
+  for (int i = 0; i < 4; ++i) s.ChangeOfAddress[i] = GetText(r2, kChangeOfAddress + kLineLength * i, kLineLength);
+  s.ChangeOfAddress[4] = GetText(r2, kChangeOfAddress5, kLineLength);
+  s.IdSource = GetInt(r2, kIdSource);
+  s.IdKeyword = GetInt(r2, kIdKeyword);
+  s.IdText = GetText(r2, kIdText, kIdTextLength);
+  s.PrintReturnMessage = GetInt(r2, kPrintReturnMessage);
+  for (int i = 0; i < 5; ++i) s.CustomForm[i] = GetInt(r2, kCustomForm + 2 * i);
 
   for (int i = 0; i < 4; ++i) s.ReturnAddress[i] = GetText(rec[2], 30 * i, 30);
 
@@ -96,29 +95,29 @@ PrintSettings ReadPrintSettings(const std::array<LabelRecord, 8>& rec) {
 void ApplyPrintSettings(const PrintSettings& s, int n, LabelRecord& r) {
   switch (n) {
     case 1:
-      PutText(r, 60, 28, s.AdLine);
-      PutBlanks(r, 88, 2);
-      for (int i = 0; i < 10; ++i) PutInt(r, 90 + 2 * i, s.ItemLine[i]);
-      PutInt(r, 110, s.KeywordChoice);
-      PutBlanks(r, 112, 8);
-      PutInt(r, 120, s.FormNumber);
-      PutInt(r, 122, s.LineSpacing);
-      PutInt(r, 124, s.BulkMode);
-      PutInt(r, 126, s.PrintReturnAddress);
-      PutInt(r, 128, s.PrintMessage);
-      PutInt(r, 130, s.LaserPrinter);
-      PutBlanks(r, 132, 3);
+      PutText(r, kAdLine, kAdLineLength, s.AdLine);
+      PutBlanks(r, kAdLine + kAdLineLength, 2);
+      for (int i = 0; i < 10; ++i) PutInt(r, kItemLines + 2 * i, s.ItemLine[i]);
+      PutInt(r, kKeywordChoice, s.KeywordChoice);
+      PutBlanks(r, kKeywordChoice + 2, 8);
+      PutInt(r, kFormNumber, s.FormNumber);
+      PutInt(r, kLineSpacing, s.LineSpacing);
+      PutInt(r, kBulkMode, s.BulkMode);
+      PutInt(r, kPrintReturnAddress, s.PrintReturnAddress);
+      PutInt(r, kPrintMessage, s.PrintMessage);
+      PutInt(r, kLaserPrinter, s.LaserPrinter);
+      PutBlanks(r, kLaserPrinter + 2, 3);
       break;
     case 2:
-      for (int i = 0; i < 4; ++i) PutText(r, 30 * i, 30, s.ChangeOfAddress[i]);
-      PutInt(r, 120, s.IdSource);
-      PutInt(r, 122, s.IdKeyword);
-      PutText(r, 124, 8, s.IdText);
-      PutInt(r, 132, s.PrintReturnMessage);
-      PutBlanks(r, 134, 1);
-      for (int i = 0; i < 5; ++i) PutInt(r, 150 + 2 * i, s.CustomForm[i]);
-      PutBlanks(r, 160, 5);
-      PutText(r, 165, 30, s.ChangeOfAddress[4]);
+      for (int i = 0; i < 4; ++i) PutText(r, kChangeOfAddress + kLineLength * i, kLineLength, s.ChangeOfAddress[i]);
+      PutInt(r, kIdSource, s.IdSource);
+      PutInt(r, kIdKeyword, s.IdKeyword);
+      PutText(r, kIdText, kIdTextLength, s.IdText);
+      PutInt(r, kPrintReturnMessage, s.PrintReturnMessage);
+      PutBlanks(r, kPrintReturnMessage + 2, 1);
+      for (int i = 0; i < 5; ++i) PutInt(r, kCustomForm + 2 * i, s.CustomForm[i]);
+      PutBlanks(r, kCustomForm + 10, 5);
+      PutText(r, kChangeOfAddress5, kLineLength, s.ChangeOfAddress[4]);
       break;
     case 3:
       for (int i = 0; i < 4; ++i) PutText(r, 30 * i, 30, s.ReturnAddress[i]);

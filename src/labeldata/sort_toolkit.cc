@@ -1,17 +1,8 @@
 #include "labeldata/sort_toolkit.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 namespace qs {
-
-int StatusFromErrno(int errnum) {
-  if (errnum <= 0 || errnum > 0xFE) return 0x01FF;
-  return kStatusSystemBase + errnum;
-}
 
 namespace {
 
@@ -159,37 +150,6 @@ void MoveBytes(const uint8_t* source, int source_offset, int length, uint8_t* ta
                int target_offset) {
   if (length <= 0) return;
   std::memmove(target + target_offset, source + source_offset, static_cast<size_t>(length));
-}
-
-int OpenRawFile(const char* host_path, int* handle) {
-  if (host_path == nullptr || *host_path == '\0') {
-    if (::close(*handle) != 0) return StatusFromErrno(errno);
-    return kStatusOk;
-  }
-  const int fd = ::open(host_path, O_RDWR | O_CLOEXEC);
-  if (fd < 0) return StatusFromErrno(errno);
-  *handle = fd;
-  return kStatusOk;
-}
-
-int TransferBlock(int handle, int op, uint16_t pos_low, uint16_t pos_high, uint8_t* buffer,
-                  int offset, int* count) {
-  if (op != 0 && op != 1) return kStatusBadOperation;
-  const off_t pos = static_cast<off_t>(pos_high) * 65536 + pos_low;
-  if (pos != 0 && ::lseek(handle, pos, SEEK_SET) < 0) return StatusFromErrno(errno);
-  int done = 0;
-  while (done < *count) {
-    const ssize_t n = op == 0 ? ::read(handle, buffer + offset + done, *count - done)
-                              : ::write(handle, buffer + offset + done, *count - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return StatusFromErrno(errno);
-    }
-    if (n == 0) break;
-    done += static_cast<int>(n);
-  }
-  *count = done;
-  return kStatusOk;
 }
 
 }  // namespace qs

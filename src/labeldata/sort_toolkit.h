@@ -1,5 +1,5 @@
 // In-place sort and search over tables of fixed-length records in a buffer,
-// byte copies, and raw block access to files. Nothing here touches the
+// and byte copies (files are reached through platform/record_file.h). Nothing here touches the
 // screen or shows a message; results come back as status words (0 success).
 // No routine checks that offsets stay inside the buffer: the caller keeps
 // the table, the swap area and the boundary stack within it.
@@ -9,15 +9,12 @@
 
 namespace qs {
 
-// Status words of the toolkit: 0 success, 1-3 per routine, 0x0100 + errno
-// for a refusal by the operating system (0x01FF when it gave no number).
+// Status words of the toolkit: 0 success, 1-3 per routine.
 constexpr int kStatusOk = 0;
 constexpr int kStatusEmpty = 1;
 constexpr int kStatusNotFound = 2;
 constexpr int kStatusOutOfOrder = 3;
 constexpr int kStatusBadOperation = 3;
-constexpr int kStatusSystemBase = 0x0100;
-int StatusFromErrno(int errnum);
 
 // Sorts `count` records of `reclen` bytes at buffer+base into ascending
 // order of the key slice (keylen bytes from column keycol, counted from 1),
@@ -42,16 +39,5 @@ int CopyStringToBuffer(std::string_view s, uint8_t* buffer, int offset);
 // Overlap-safe copy.
 void MoveBytes(const uint8_t* source, int source_offset, int length, uint8_t* target,
                int target_offset);
-
-// Opens an existing file for reading and writing (never creates one); an
-// empty name closes `*handle`. Status 0, 0x0100 + errno, or 0x01FF; the
-// handle is changed only by a successful open.
-int OpenRawFile(const char* host_path, int* handle);
-// op 0 read, 1 write; position high*65536+low (0 = stay); on success `*count`
-// becomes the bytes moved (a read at the end of the file moves fewer).
-// Status 0, 3 for a bad operation, 0x0100 + errno; on failure `*count` is
-// left as given.
-int TransferBlock(int handle, int op, uint16_t pos_low, uint16_t pos_high,
-                  uint8_t* buffer, int offset, int* count);
 
 }  // namespace qs

@@ -124,7 +124,7 @@ Next ListDriveScreen(System& sys, char letter) {
   // Any failure (missing drive, no files) is reported in place, without
   // the error box.
   try {
-    const std::vector<std::string> names = ListDrive(letter);
+    const std::vector<std::string> names = ListDrive(letter, sys.fs);
     const size_t shown = std::min<size_t>(names.size(), kListRows * 4);
     for (size_t i = 0; i < shown; ++i)
       sys.con.Put(static_cast<int>(i / 4) + 1, kListColumns[i % 4], ListingEntry(names[i]),
@@ -175,16 +175,9 @@ Next ChooseFile(System& sys) {
 void EraseFiles(System& sys) {
   PassOverFailures pass_over;
   const std::string name = sys.file().LabelFileName;
-  sys.labels.Close();
-  Guarded(pass_over, loc::kEraseLabelFile, [&] { DeleteHostFile(ResolveFileName(name)); });
   sys.indexes.CloseIndex();
-  for (int i = 0; i < 6; ++i) {
-    const std::string index_name = CompanionName(name, kIndexExtensions[i]);
-    Guarded(pass_over, loc::kEraseIndexFirst + i,
-            [&] { DeleteHostFile(ResolveFileName(index_name)); });
-  }
-  const std::string bulk_name = CompanionName(name, ".BMS");
-  Guarded(pass_over, loc::kEraseBulkFile, [&] { DeleteHostFile(ResolveFileName(bulk_name)); });
+  sys.labels.EraseFiles(name, pass_over, loc::kEraseLabelFile, loc::kEraseIndexFirst,
+                        loc::kEraseBulkFile);
 }
 
 void DrawReversedKeyBox(System& sys, int col, int width, const char* key, int text_col,

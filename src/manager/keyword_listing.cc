@@ -21,7 +21,6 @@
 namespace qs {
 namespace {
 
-constexpr int kKeywordSlot = 5;  // .XKX among the six index files
 constexpr int kKeywordWidth = 10;
 // The page: ten rows of six cells, filled row by row from left to right.
 constexpr int kPageRows = 10;
@@ -43,32 +42,21 @@ const std::string kBlank79(79, ' ');
 // is the header's, but never more than the file holds.
 class KeywordIndex {
  public:
-  explicit KeywordIndex(System& sys) : sys_(sys) {
-    const std::string& name = sys.file().IndexFileNames[kKeywordSlot];
-    const int length = kIndexEntryLength[kKeywordSlot];
-    if (!Guarded(sys.program_trap, loc::kKeywordIndexOpen,
-                 [&] { file_.Open(ResolveFileName(name), length); }))
-      return;
-    int64_t in_file = 0;
-    Guarded(sys.program_trap, loc::kKeywordIndexLength, [&] { in_file = file_.Length() / length; });
-    count_ = static_cast<int32_t>(
-        std::clamp<int64_t>(sys.file().IndexEntryCounts[kKeywordSlot], 0, in_file));
+  explicit KeywordIndex(System& sys) : sys_(sys), reader_(sys.labels.fs()) {
+    reader_.Open(sys.file(), kKeywordIndex, sys.program_trap, loc::kKeywordIndexOpen,
+                 loc::kKeywordIndexLength);
   }
 
-  int32_t count() const { return count_; }
+  int32_t count() const { return reader_.count(); }
 
   // The keyword of entry `pos` (1..count): its first 10 characters.
   std::string Keyword(int32_t pos) {
-    std::string entry(static_cast<size_t>(kIndexEntryLength[kKeywordSlot]), ' ');
-    Guarded(sys_.program_trap, loc::kKeywordIndexRead,
-            [&] { file_.Read(pos, reinterpret_cast<uint8_t*>(entry.data())); });
-    return entry.substr(0, kKeywordWidth);
+    return reader_.Entry(pos, sys_.program_trap, loc::kKeywordIndexRead).substr(0, kKeywordWidth);
   }
 
  private:
   System& sys_;
-  RecordFile file_;
-  int32_t count_ = 0;
+  IndexReader reader_;
 };
 
 class KeywordList {

@@ -1,8 +1,5 @@
 #include "platform/drives.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -12,11 +9,6 @@
 
 namespace qs {
 namespace {
-
-bool IsDirectory(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -47,61 +39,55 @@ std::string DriveDirectory(char letter) {
   return dir;
 }
 
-bool DriveExists(char letter) {
+bool DriveExists(char letter, FileSystem& fs) {
   if (!std::isalpha(static_cast<unsigned char>(letter))) return false;
-  return IsDirectory(DriveDirectory(letter));
+  return fs.Info(DriveDirectory(letter)).directory;
 }
 
-std::string ResolveFileName(std::string_view dos_name) {
+std::string ResolveFileName(std::string_view dos_name, FileSystem& fs) {
   if (dos_name.size() < 3 || dos_name[1] != ':' ||
       !std::isalpha(static_cast<unsigned char>(dos_name[0])))
     throw IoError(err::kBadFileName, "no drive letter");
   std::string_view name = dos_name.substr(2);
   if (!UsableName(name)) throw IoError(err::kBadFileName, "filename not usable");
-  if (!DriveExists(dos_name[0])) throw IoError(err::kPathNotFound, "drive missing");
+  if (!DriveExists(dos_name[0], fs)) throw IoError(err::kPathNotFound, "drive missing");
   const std::string dir = DriveDirectory(dos_name[0]);
 
-  // Find an existing entry whose name differs only in case, preferring an
-  // exact match, so the same file is used rather than a second one made.
-  std::string chosen(name);
-  bool found_exact = false, found_other = false;
-  if (DIR* d = ::opendir(dir.c_str())) {
-    while (dirent* e = ::readdir(d)) {
-      std::string_view entry = e->d_name;
-      if (entry == name) {
-        found_exact = true;
+  // The name as given is the usual case and needs no listing. Otherwise an
+  // existing entry whose name differs only in case is used, so the same
+  // file is used rather than a second one made.
+  std::string path = dir + "/" + std::string(name);
+  FileInfo info = fs.Info(path);
+  if (!info.exists) {
+    std::vector<std::string> entries;
+    try {
+      entries = fs.List(dir);
+    } catch (const IoError&) {
+      // An unreadable directory: the name stands as given.
+    }
+    std::sort(entries.begin(), entries.end());
+    for (const std::string& entry : entries)
+      if (SameIgnoringCase(entry, name)) {
+        path = dir + "/" + entry;
+        info = fs.Info(path);
         break;
       }
-      if (!found_other && SameIgnoringCase(entry, name)) {
-        chosen = entry;
-        found_other = true;
-      }
-    }
-    ::closedir(d);
   }
-  if (found_exact) chosen = name;
-  std::string path = dir + "/" + chosen;
   // A link could lead outside the drive's directory: not usable.
-  struct stat st;
-  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-    throw IoError(err::kBadFileName, "filename is a link");
+  if (info.link) throw IoError(err::kBadFileName, "filename is a link");
   return path;
 }
 
-std::vector<std::string> ListDrive(char letter) {
-  if (!DriveExists(letter)) throw IoError(err::kFileNotFound, "drive missing");
+std::vector<std::string> ListDrive(char letter, FileSystem& fs) {
+  if (!DriveExists(letter, fs)) throw IoError(err::kFileNotFound, "drive missing");
   const std::string dir = DriveDirectory(letter);
   std::vector<std::string> names;
-  DIR* d = ::opendir(dir.c_str());
-  if (d == nullptr) throw IoError(err::kFileNotFound, "cannot list drive");
-  while (dirent* e = ::readdir(d)) {
-    std::string n = e->d_name;
-    if (n == "." || n == "..") continue;
-    struct stat st;
-    if (::lstat((dir + "/" + n).c_str(), &st) == 0 && S_ISREG(st.st_mode))
-      names.push_back(n);
+  try {
+    names = fs.List(dir);
+  } catch (const IoError&) {
+    throw IoError(err::kFileNotFound, "cannot list drive");
   }
-  ::closedir(d);
+  std::erase_if(names, [&](const std::string& n) { return !fs.Info(dir + "/" + n).regular; });
   if (names.empty()) throw IoError(err::kFileNotFound, "no files");
   std::sort(names.begin(), names.end());
   return names;

@@ -1,16 +1,18 @@
-// Random-access files of fixed-length records, numbered from 1, on the host
-// file system. Every failure throws IoError with the system's error code.
-// A write reaches the file before any later read of the same record.
+// Random-access files of fixed-length records, numbered from 1, on a
+// FileSystem (the real one unless given another). Every failure throws
+// IoError with the system's error code. A write reaches the file before
+// any later read of the same record.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
+
+#include "platform/file_system.h"
 
 namespace qs {
 
 class RecordFile {
  public:
-  RecordFile() = default;
+  explicit RecordFile(FileSystem& fs = RealFileSystem()) : fs_(&fs) {}
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
@@ -24,6 +26,7 @@ class RecordFile {
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }
+  FileSystem& fs() const { return *fs_; }
   int record_length() const { return reclen_; }
 
   // File length in bytes.
@@ -40,24 +43,19 @@ class RecordFile {
   // (fewer at the end of the file).
   int64_t ReadAt(int64_t pos, uint8_t* buf, int64_t count) const;
   void WriteAt(int64_t pos, const uint8_t* buf, int64_t count);
-
-  int fd() const { return fd_; }
+  // Cuts the file to no bytes.
+  void Empty();
 
  private:
+  FileSystem* fs_;
   int fd_ = -1;
   int reclen_ = 1;
   std::string path_;
 };
 
-// Fault injection for tests: when set, every RecordFile read and write asks
-// the hook first; a hook that returns a nonzero error code makes that
-// operation fail with it (before touching the file). `is_write` tells which.
-using FileFaultHook = std::function<int(const std::string& path, bool is_write)>;
-void SetFileFaultHook(FileFaultHook hook);
-
 // Deletes a host file; IoError when it cannot (53 when it does not exist).
-void DeleteHostFile(const std::string& host_path);
+void DeleteHostFile(const std::string& host_path, FileSystem& fs = RealFileSystem());
 // Length of a host file; 0 when it does not exist.
-int64_t HostFileLength(const std::string& host_path);
+int64_t HostFileLength(const std::string& host_path, FileSystem& fs = RealFileSystem());
 
 }  // namespace qs

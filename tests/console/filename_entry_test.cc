@@ -13,7 +13,7 @@
 #include "console/help_viewer.h"
 #include "labeldata/label_file.h"
 #include "labeldata/label_record.h"
-#include "labeldata/single.h"
+#include "labeldata/coding.h"
 #include "support/test_system.h"
 
 namespace qs {
@@ -455,7 +455,7 @@ TEST_F(FilenameEntryTest, NameDifferingOnlyInCaseFindsTheExistingFiles) {
   Start(0);
   ASSERT_TRUE(Enter({"B:MINE\r"}));
   ASSERT_EQ(ResultFlag(), 0);
-  EXPECT_EQ(sys.labels.raw().path(), ts.DrivePath('B', "mine.lkf"));
+  EXPECT_EQ(sys.labels.host_path(), ts.DrivePath('B', "mine.lkf"));
   const std::vector<std::string> files = FilesOnB();
   EXPECT_EQ(std::count(files.begin(), files.end(), "MINE.LKF"), 0);
   EXPECT_EQ(std::count(files.begin(), files.end(), "MINE.XSX"), 0);

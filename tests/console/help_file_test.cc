@@ -10,6 +10,7 @@
 #include "../tools/form_rules.h"
 #include "console/error_box.h"
 #include "console/help_locations.h"
+#include "support/faulty_file_system.h"
 #include "labeldata/work_buffer.h"
 #include "platform/error_trap.h"
 #include "platform/record_file.h"
@@ -68,12 +69,13 @@ class MadeUpHelpFile : public ::testing::Test {
     WriteAll(path_, bytes);
     help_.Open(path_);
   }
-  ~MadeUpHelpFile() override { SetFileFaultHook(nullptr); }
+
 
   testing::TempDir dir_;
   std::string path_ = dir_.path() + "/LKSHELPF.TTT";
   NotingTrap trap_;
-  HelpFile help_{trap_};
+  testing::FaultyFileSystem fs_;
+  HelpFile help_{trap_, fs_};
 };
 
 TEST_F(MadeUpHelpFile, LastRecordIsTheLastWholeRecord) {
@@ -162,16 +164,9 @@ TEST_F(MadeUpHelpFile, FailedOperationIsRetriedInPlace) {
     NotingTrap retry(NotingTrap::kRetry);
     help_.SetTrap(retry);
     Make(2, 3);
-    int failures_left = 1;
-    SetFileFaultHook([&](const std::string&, bool is_write) {
-      if (is_write == c.fail_write && failures_left > 0) {
-        --failures_left;
-        return err::kDeviceIo;
-      }
-      return 0;
-    });
+    fs_.Fail(c.fail_write ? FileCall::kWrite : FileCall::kRead, err::kDeviceIo);
     help_.WriteColourFlag(0);
-    SetFileFaultHook(nullptr);
+    fs_.ClearFaults();
     EXPECT_EQ(retry.failures, (std::vector<std::pair<int, int>>{{err::kDeviceIo, c.location}}));
     EXPECT_EQ(help_.ReadColourFlag(), 0);
     help_.SetTrap(trap_);

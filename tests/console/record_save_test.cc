@@ -7,7 +7,7 @@
 #include "console/record_form.h"
 #include "labeldata/index_files.h"
 #include "labeldata/label_record.h"
-#include "labeldata/single.h"
+#include "labeldata/coding.h"
 #include "support/test_system.h"
 
 namespace qs {

@@ -7,7 +7,7 @@
 
 #include "labeldata/free_list.h"
 #include "labeldata/label_fixture.h"
-#include "labeldata/single.h"
+#include "labeldata/coding.h"
 
 namespace qs::testing {
 namespace {

@@ -12,7 +12,7 @@
 #include "labeldata/index_files.h"
 #include "labeldata/label_fixture.h"
 #include "labeldata/locations.h"
-#include "labeldata/single.h"
+#include "labeldata/coding.h"
 
 namespace qs::testing {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "labeldata/index_files.h"
 #include "labeldata/label_fixture.h"
-#include "labeldata/single.h"
+#include "labeldata/coding.h"
 
 namespace qs::testing {
 namespace {
@@ -88,6 +88,18 @@ TEST_F(IndexSearchTest, GroupsAndTheirOrder) {
     for (const ItemSpec& it : c.items) Item(it.index, it.text, it.partial);
     EXPECT_EQ(Group(), c.members);
     EXPECT_EQ(browse.SortOrder, c.order);
+  }
+}
+
+// Each of the four keywords is searched, the last one too.
+TEST_F(IndexSearchTest, KeywordFourAloneIsFound) {
+  Save(MakeLabel("KEYFOUR", "", "", "", "  -  -  ", {"", "", "", "ZETA"}));
+  indexes.RebuildIndexes();
+  for (const bool partial : {false, true}) {
+    SCOPED_TRACE(partial ? "partial" : "in full");
+    browse.group = SearchGroup();
+    Item(5, partial ? "ZE" : "ZETA", partial);
+    EXPECT_EQ(Group(), vector<string>{"KEYFOUR"});
   }
 }
 

@@ -19,16 +19,7 @@ using std::string;
 class LabelFileFaultTest : public LabelFileTest {
  protected:
   // The next read of the label file fails once with a device error.
-  void FailNextRead() {
-    auto failed = std::make_shared<bool>(false);
-    SetFileFaultHook([failed](const string& path, bool is_write) {
-      if (is_write || *failed || path.size() < 4 ||
-          path.compare(path.size() - 4, 4, ".LKF") != 0)
-        return 0;
-      *failed = true;
-      return err::kDeviceIo;
-    });
-  }
+  void FailNextRead() { fs.Fail(FileCall::kRead, err::kDeviceIo, 1, 1, ".LKF"); }
 };
 
 TEST_F(LabelFileFaultTest, GivenUpReadWritesNothing) {
@@ -71,7 +62,7 @@ TEST_F(LabelFileFaultTest, GivenUpReadWritesNothing) {
 
     FailNextRead();
     c.op();
-    SetFileFaultHook(nullptr);
+    fs.ClearFaults();
 
     ASSERT_EQ(trap.calls.size(), 1u);
     EXPECT_EQ(trap.calls[0].second, c.location);

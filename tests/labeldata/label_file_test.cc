@@ -6,7 +6,7 @@
 
 #include "labeldata/free_list.h"
 #include "labeldata/label_fixture.h"
-#include "labeldata/single.h"
+#include "labeldata/coding.h"
 
 namespace qs::testing {
 namespace {
@@ -145,6 +145,20 @@ TEST_F(LabelFileTest, FullFreeListAndHighRecordsAreNotReused) {
   labels.WriteRecord(32001, MakeLabel("FAR"));
   labels.DeleteLabel(st, 32001);
   EXPECT_EQ(FreeSlotCount(labels.ReadRecord(9)), 0);
+}
+
+// 32000 is the highest record number the free list takes: it is reused,
+// 32001 is not listed.
+TEST_F(LabelFileTest, Record32000IsReusedAndNotAbove) {
+  st.HighestRecord = 32001;  // as if the file were that long
+  labels.WriteRecord(32000, MakeLabel("EDGE"));
+  labels.WriteRecord(32001, MakeLabel("FAR"));
+  labels.DeleteLabel(st, 32000);
+  labels.DeleteLabel(st, 32001);
+  EXPECT_EQ(FreeSlotCount(labels.ReadRecord(9)), 1);
+  bool from_free = false;
+  EXPECT_EQ(labels.AllocateRecord(st, &from_free), 32000);
+  EXPECT_TRUE(from_free);
 }
 
 TEST_F(LabelFileTest, SaveAndDeleteKeepEntryCounts) {

@@ -17,6 +17,7 @@
 #include "labeldata/work_buffer.h"
 #include "labeldata/fake_trap.h"
 #include "platform/clock.h"
+#include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 
 namespace qs::testing {
@@ -48,7 +49,6 @@ class LabelFileTest : public ::testing::Test {
     labels.Create(st);
   }
   void TearDown() override {
-    SetFileFaultHook(nullptr);
     indexes.CloseIndex();
     labels.Close();
     SetFixedDate("");
@@ -91,7 +91,8 @@ class LabelFileTest : public ::testing::Test {
 
   TempDir dir;
   FakeTrap trap;
-  LabelFile labels{trap};
+  FaultyFileSystem fs;  // every file call of the fixture goes through it
+  LabelFile labels{trap, fs};
   LabelFileState st;
   BrowseState browse;
   PendingLists pending;

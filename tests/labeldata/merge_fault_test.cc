@@ -64,13 +64,7 @@ class MergeFaultTest : public LabelFileTest {
   std::vector<string> clean_sort_index;
   // Fails the `nth` operation of the given kind on `file` once.
   void FailOnce(const string& file, bool is_write, int nth, int code) {
-    auto seen = std::make_shared<int>(0);
-    SetFileFaultHook([=](const string& path, bool w) {
-      if (w != is_write || path.size() < file.size() ||
-          path.compare(path.size() - file.size(), file.size(), file) != 0)
-        return 0;
-      return ++*seen == nth ? code : 0;
-    });
+    fs.Fail(is_write ? FileCall::kWrite : FileCall::kRead, code, nth, 1, file);
   }
 };
 
@@ -96,7 +90,7 @@ TEST_F(MergeFaultTest, RetryAfterAFailedChunkCompletesTheMerge) {
     Restore();
     FailOnce(c.file, c.is_write, c.nth, c.code);
     indexes.RebuildIndexes();
-    SetFileFaultHook(nullptr);
+    fs.ClearFaults();
     ASSERT_EQ(trap.calls.size(), 1u);
     EXPECT_EQ(trap.calls[0], std::make_pair(c.code, c.location));
     EXPECT_EQ(st.IndexEntryCounts, clean_counts);
@@ -112,7 +106,7 @@ TEST_F(MergeFaultTest, GoingOnAfterAFailedWriteCountsOnlyWhatWasWritten) {
   FailOnce(".XSX", true, 2, err::kDiskFull);
   trap.answers = {TrapAnswer::kGoOn};
   indexes.RebuildIndexes();
-  SetFileFaultHook(nullptr);
+  fs.ClearFaults();
   ASSERT_EQ(trap.calls.size(), 1u);
   // The count names the first chunk's entries, as a clean merge has them.
   const auto entries = Entries(0);

@@ -1,8 +1,6 @@
 #include "labeldata/sort_toolkit.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -206,38 +204,6 @@ TEST(ByteCopies, CopyStringAndOverlappingMoves) {
   std::string other = "123";
   MoveBytes(reinterpret_cast<const uint8_t*>(other.data()), 0, 3, b.data(), 0);
   EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "123c");
-}
-
-TEST(RawFiles, OpenTransferAndStatusWords) {
-  testing::TempDir dir;
-  const std::string path = dir.path() + "/RAW.DAT";
-  int handle = -7;
-  EXPECT_EQ(OpenRawFile(path.c_str(), &handle), 0x0100 + ENOENT) << "never creates";
-  EXPECT_EQ(handle, -7);
-  { std::ofstream(path, std::ios::binary) << "0123456789"; }
-  ASSERT_EQ(OpenRawFile(path.c_str(), &handle), 0);
-
-  uint8_t buf[32] = {};
-  int count = 4;
-  EXPECT_EQ(TransferBlock(handle, 2, 0, 0, buf, 0, &count), 3);
-  EXPECT_EQ(count, 4);
-  EXPECT_EQ(TransferBlock(handle, 0, 3, 0, buf, 1, &count), 0);
-  EXPECT_EQ(count, 4);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(buf) + 1, 4), "3456");
-  count = 20;  // more than remains: succeeds with the smaller number
-  EXPECT_EQ(TransferBlock(handle, 0, 5, 0, buf, 0, &count), 0);
-  EXPECT_EQ(count, 5);
-  std::memcpy(buf, "AB", 2);
-  count = 2;
-  EXPECT_EQ(TransferBlock(handle, 1, 1, 0, buf, 0, &count), 0);
-  count = 2;  // position 0 stays where the last transfer left off
-  EXPECT_EQ(TransferBlock(handle, 1, 0, 0, buf, 0, &count), 0);
-  EXPECT_EQ(OpenRawFile("", &handle), 0);
-  count = 2;  // a closed handle: the system's refusal, count as given
-  EXPECT_EQ(TransferBlock(handle, 0, 1, 0, buf, 0, &count), 0x0100 + EBADF);
-  EXPECT_EQ(count, 2);
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "0ABAB56789");
 }
 
 }  // namespace

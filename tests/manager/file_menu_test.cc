@@ -101,16 +101,16 @@ TEST_F(FileMenu, CreatingFileMessageIsOnTheTerminalWhileTheFileIsMade) {
   term().Type("B:NEWFILE");
   term().Keys({kRet, kRet});
   int writes_seen = 0, writes_under_message = 0;
-  SetFileFaultHook([&](const std::string& path, bool is_write) {
-    if (is_write && path.size() > 4 && path.compare(path.size() - 4, 4, ".LKF") == 0) {
+  ts.fs.watch = [&](FileCall call, const std::string& path) {
+    if (call == FileCall::kWrite && path.size() > 4 &&
+        path.compare(path.size() - 4, 4, ".LKF") == 0) {
       ++writes_seen;
       if (term().last_presented().Text(8, 61, 20) == "creating file ...   ")
         ++writes_under_message;
     }
-    return 0;
-  });
+  };
   const Next next = Run(Next::kFileMenu);
-  SetFileFaultHook(nullptr);
+  ts.fs.watch = nullptr;
   ASSERT_EQ(next, Next::kEnd);
   ASSERT_GT(writes_seen, 0);
   EXPECT_EQ(writes_under_message, writes_seen) << "the header records are written unseen";

@@ -368,7 +368,7 @@ struct StatusCase {
 class StatusWhileWorking : public ManagerScenario,
                            public ::testing::WithParamInterface<StatusCase> {
  protected:
-  ~StatusWhileWorking() override { SetFileFaultHook(nullptr); }
+  ~StatusWhileWorking() override { ts.fs.watch = nullptr; }
 };
 
 TEST_P(StatusWhileWorking, MessageIsOnTheTerminalDuringTheWrites) {
@@ -378,12 +378,12 @@ TEST_P(StatusWhileWorking, MessageIsOnTheTerminalDuringTheWrites) {
   StartRecordScreen();
   for (const std::string& k : c.keys) term().Key(k);
   std::vector<std::string> seen;  // "<path>|<row 8 on the terminal>"
-  SetFileFaultHook([&](const std::string& path, bool is_write) {
-    if (is_write) seen.push_back(path + "|" + term().last_presented().Text(8, 61, 20));
-    return 0;
-  });
+  ts.fs.watch = [&](FileCall call, const std::string& path) {
+    if (call == FileCall::kWrite)
+      seen.push_back(path + "|" + term().last_presented().Text(8, 61, 20));
+  };
   ASSERT_EQ(Run(Next::kKeyLoop), Next::kEnd);
-  SetFileFaultHook(nullptr);
+  ts.fs.watch = nullptr;
   const std::string ext = c.written;
   const std::string want = std::string(c.message) + std::string(20 - std::strlen(c.message), ' ');
   bool found = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 namespace qs {
 namespace {
@@ -15,6 +16,19 @@ bool IsControl(char32_t u) {
 TEST(Cp437, EveryByteShowsAPrintableGlyph) {
   for (int b = 0; b < 256; ++b)
     EXPECT_FALSE(IsControl(Cp437ToUnicode(static_cast<uint8_t>(b)))) << b;
+}
+
+// The glyphs the screens draw from control bytes: arrows that point the
+// wrong way or a frame corner out of place would pass the round trips.
+TEST(Cp437, ControlBytesShowTheirOwnGlyphs) {
+  const std::pair<uint8_t, char32_t> cases[] = {
+      {0x18, U'\u2191'}, {0x19, U'\u2193'}, {0x1A, U'\u2192'}, {0x1B, U'\u2190'},
+      {0x10, U'\u25BA'}, {0x11, U'\u25C4'}, {0x1E, U'\u25B2'}, {0x1F, U'\u25BC'},
+      {0xDA, U'\u250C'}, {0xC9, U'\u2554'},
+  };
+  for (const auto& [byte, glyph] : cases)
+    EXPECT_EQ(static_cast<uint32_t>(Cp437ToUnicode(byte)), static_cast<uint32_t>(glyph))
+        << "byte " << int{byte};
 }
 
 TEST(Cp437, TypedGlyphsGiveTheirByteBack) {

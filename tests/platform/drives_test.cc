@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/io_error.h"
+#include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 
 namespace qs {
@@ -68,6 +69,24 @@ TEST_F(DrivesTest, ExistingFileDifferingOnlyInCaseIsFound) {
   EXPECT_EQ(ResolveFileName("B:MYLIST.LKF"), dir_ + "/mylist.lkf");
   Touch("MYLIST.LKF");  // an exact match wins over a case variant
   EXPECT_EQ(ResolveFileName("B:MYLIST.LKF"), dir_ + "/MYLIST.LKF");
+}
+
+// The directory is listed only for a name that is not there as given, so
+// resolving a name costs the same however many files the drive holds; a
+// listing that fails leaves the name as given.
+TEST_F(DrivesTest, TheDirectoryIsListedOnlyForAMissingName) {
+  testing::FaultyFileSystem fs;
+  Touch("HERE.LKF");
+  Touch("other.lkf");
+  EXPECT_EQ(ResolveFileName("B:HERE.LKF", fs), dir_ + "/HERE.LKF");
+  EXPECT_EQ(fs.calls(FileCall::kListing), 0);
+  EXPECT_EQ(ResolveFileName("B:OTHER.LKF", fs), dir_ + "/other.lkf");
+  EXPECT_EQ(fs.calls(FileCall::kListing), 1);
+  fs.Fail(FileCall::kListing, err::kDeviceIo);
+  EXPECT_EQ(ResolveFileName("B:OTHER.LKF", fs), dir_ + "/OTHER.LKF");
+  fs.Fail(FileCall::kListing, err::kDeviceIo);
+  EXPECT_THROW(ListDrive('B', fs), IoError);
+  EXPECT_EQ(ListDrive('B', fs), (std::vector<std::string>{"HERE.LKF", "other.lkf"}));
 }
 
 TEST_F(DrivesTest, LinksAreNotFollowedOutOfTheDrive) {

@@ -2,7 +2,7 @@
 // directory: drives A-D are its subdirectories A/ to D/ (created), the
 // current directory is the temporary directory, the built help file is
 // copied in as LKSHELPF.TTT, today's date is fixed at 01-25-1987, printer
-// output goes to memory.
+// output goes to memory, and every file call goes through `fs`.
 #pragma once
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "console/system.h"
+#include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 #include "platform/clock.h"
 #include "platform/printer.h"
@@ -37,7 +38,7 @@ struct TestSystem {
       std::filesystem::copy_file(QUILLSTONE_HELPFILE, tmp.path() + "/LKSHELPF.TTT",
                                  std::filesystem::copy_options::overwrite_existing);
 #endif
-    sys = std::make_unique<System>(term, printer, work_bytes, kind);
+    sys = std::make_unique<System>(term, printer, work_bytes, kind, fs);
   }
   ~TestSystem() {
     sys.reset();
@@ -80,6 +81,7 @@ struct TestSystem {
   std::filesystem::path old_cwd;
   ScriptedTerminal term;
   MemoryPrinter printer;
+  FaultyFileSystem fs;  // the System's file calls, for tests to fail or watch
   std::unique_ptr<System> sys;
 };
 

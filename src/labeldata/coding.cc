@@ -1,4 +1,4 @@
-#include "labeldata/single.h"
+#include "labeldata/coding.h"
 
 #include <cmath>
 #include <cstdint>

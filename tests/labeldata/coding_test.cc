@@ -1,4 +1,4 @@
-#include "labeldata/single.h"
+#include "labeldata/coding.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +58,34 @@ TEST(Single, HugeValuesClampToInt32) {
   EXPECT_EQ(DecodeSingleInt(huge.data()), INT32_MAX);
   EXPECT_EQ(DecodeSingleInt(neg_huge.data()), INT32_MIN);
   EXPECT_EQ(SingleIntBytes(10), std::string("\x00\x00\x20\x84", 4));
+}
+
+// Values beyond what the single holds: too small becomes 0, too large (or
+// infinite) the largest single of its sign.
+TEST(Single, ValuesOutOfRangeSaturate) {
+  EXPECT_EQ(EncodeSingle(std::ldexp(1.0, -140)), (Bytes{0, 0, 0, 0}));
+  EXPECT_EQ(EncodeSingle(std::ldexp(1.0, 200)), (Bytes{0xFF, 0xFF, 0x7F, 0xFF}));
+  EXPECT_EQ(EncodeSingle(-INFINITY), (Bytes{0xFF, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(EncodeSingle(NAN), (Bytes{0, 0, 0, 0}));
+}
+
+// 16-bit little-endian: low byte first, negative numbers in two's
+// complement, the unsigned reading for the screen save buffer's words.
+TEST(Int16, LowByteFirstAndRoundTrips) {
+  uint8_t b[2];
+  EncodeInt16(b, 0x1234);
+  EXPECT_EQ(b[0], 0x34);
+  EXPECT_EQ(b[1], 0x12);
+  for (int v = -32768; v <= 32767; ++v) {
+    EncodeInt16(b, v);
+    if (DecodeInt16(b) != v || DecodeUint16(b) != static_cast<uint16_t>(v)) {
+      ADD_FAILURE() << "value " << v;
+      return;
+    }
+  }
+  EncodeInt16(b, -1);
+  EXPECT_EQ(DecodeUint16(b), 0xFFFF);
+  EXPECT_EQ(DecodeInt16(b), -1);
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+#include "platform/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/clock.h"
+#include "platform/io_error.h"
+
+namespace qs {
+
+int PosixFileSystem::Open(const std::string& host_path, bool create) {
+  const int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
+  const int fd = ::open(host_path.c_str(), flags, 0644);
+  if (fd < 0) throw IoError(ErrorCodeFromErrno(errno), "open " + host_path);
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw IoError(err::kBadFileName, "not a regular file: " + host_path);
+  }
+  return fd;
+}
+
+void PosixFileSystem::Close(int handle) { ::close(handle); }
+
+int64_t PosixFileSystem::ReadAt(int handle, int64_t pos, uint8_t* buf, int64_t count) {
+  int64_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pread(handle, buf + done, count - done, pos + done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw IoError(ErrorCodeFromErrno(errno), "read");
+    }
+    if (n == 0) break;
+    done += n;
+  }
+  return done;
+}
+
+void PosixFileSystem::WriteAt(int handle, int64_t pos, const uint8_t* buf, int64_t count) {
+  int64_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pwrite(handle, buf + done, count - done, pos + done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw IoError(ErrorCodeFromErrno(errno), "write");
+    }
+    done += n;
+  }
+}
+
+int64_t PosixFileSystem::Length(int handle) {
+  struct stat st;
+  if (::fstat(handle, &st) != 0) throw IoError(ErrorCodeFromErrno(errno), "stat");
+  return st.st_size;
+}
+
+void PosixFileSystem::Truncate(int handle, int64_t length) {
+  if (::ftruncate(handle, length) != 0) throw IoError(ErrorCodeFromErrno(errno), "truncate");
+}
+
+void PosixFileSystem::Delete(const std::string& host_path) {
+  if (::unlink(host_path.c_str()) != 0)
+    throw IoError(ErrorCodeFromErrno(errno), "delete " + host_path);
+}
+
+FileInfo PosixFileSystem::Info(const std::string& host_path) {
+  FileInfo info;
+  struct stat st;
+  if (::lstat(host_path.c_str(), &st) != 0) return info;
+  info.exists = true;
+  info.link = S_ISLNK(st.st_mode);
+  struct stat target;
+  if (info.link && ::stat(host_path.c_str(), &target) == 0) st = target;
+  info.regular = !info.link && S_ISREG(st.st_mode);
+  info.directory = S_ISDIR(st.st_mode);
+  info.size = st.st_size;
+  info.device = st.st_dev;
+  info.inode = st.st_ino;
+  return info;
+}
+
+std::vector<std::string> PosixFileSystem::List(const std::string& dir) {
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) throw IoError(ErrorCodeFromErrno(errno), "list " + dir);
+  std::vector<std::string> names;
+  while (dirent* e = ::readdir(d)) {
+    std::string n = e->d_name;
+    if (n != "." && n != "..") names.push_back(std::move(n));
+  }
+  ::closedir(d);
+  return names;
+}
+
+std::string PosixFileSystem::Today() { return TodayDate(); }
+
+FileSystem& RealFileSystem() {
+  static PosixFileSystem fs;
+  return fs;
+}
+
+}  // namespace qs

@@ -1,0 +1,70 @@
+// Every call the system makes on host files goes through a FileSystem: the
+// real one (PosixFileSystem, the default everywhere) or, in tests, one that
+// wraps it and fails chosen calls. Failures throw IoError with the system's
+// error code (the errno mapping of io_error.h). Today's date comes from
+// here too, so a test can fix the clock with the files.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qs {
+
+// The kinds of call a test can make fail.
+enum class FileCall { kOpen, kRead, kWrite, kLength, kDelete, kListing };
+
+// What a look at a path finds (without following a final link).
+struct FileInfo {
+  bool exists = false;
+  bool regular = false;
+  bool directory = false;  // a directory, or a link to one
+  bool link = false;
+  int64_t size = 0;
+  // Two paths with the same device and inode are one file.
+  uint64_t device = 0;
+  uint64_t inode = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Opens a regular file for reading and writing and returns its handle; a
+  // missing file is created empty (mode 0644) when `create`, else IoError
+  // 53. Anything but a regular file is IoError 64.
+  virtual int Open(const std::string& host_path, bool create) = 0;
+  virtual void Close(int handle) = 0;
+  // Reads up to `count` bytes at `pos`; fewer at the end of the file.
+  virtual int64_t ReadAt(int handle, int64_t pos, uint8_t* buf, int64_t count) = 0;
+  virtual void WriteAt(int handle, int64_t pos, const uint8_t* buf, int64_t count) = 0;
+  virtual int64_t Length(int handle) = 0;
+  // Cuts the file to `length` bytes (a write).
+  virtual void Truncate(int handle, int64_t length) = 0;
+  virtual void Delete(const std::string& host_path) = 0;
+  // A look at `host_path` (a length call); never throws.
+  virtual FileInfo Info(const std::string& host_path) = 0;
+  // The names in a directory, "." and ".." left out, in no order.
+  virtual std::vector<std::string> List(const std::string& dir) = 0;
+  // Today's date as the system shows and stores it: MM-DD-YYYY.
+  virtual std::string Today() = 0;
+};
+
+// The host's file system and clock (the clock as platform/clock.h sets it).
+class PosixFileSystem : public FileSystem {
+ public:
+  int Open(const std::string& host_path, bool create) override;
+  void Close(int handle) override;
+  int64_t ReadAt(int handle, int64_t pos, uint8_t* buf, int64_t count) override;
+  void WriteAt(int handle, int64_t pos, const uint8_t* buf, int64_t count) override;
+  int64_t Length(int handle) override;
+  void Truncate(int handle, int64_t length) override;
+  void Delete(const std::string& host_path) override;
+  FileInfo Info(const std::string& host_path) override;
+  std::vector<std::string> List(const std::string& dir) override;
+  std::string Today() override;
+};
+
+// The one real file system, which everything uses unless given another.
+FileSystem& RealFileSystem();
+
+}  // namespace qs
