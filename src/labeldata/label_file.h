@@ -110,12 +110,15 @@ class LabelFile {
   // directory, or a hard link).
   bool SameHostFile(const std::string& a, const std::string& b);
 
- private:
-  LabelRecord Read(int location, int32_t n);
-  // Reads record n into *r; false (and *r as it was) when n < 1 or the
-  // trap chose to go on after a failed read.
+  // Record access under the file's trap at a caller's location number (the
+  // print settings of records 1-8 are read and written this way).
+  // ReadInto: reads record n into *r; false (and *r as it was) when n < 1
+  // or the trap chose to go on after a failed read.
   bool ReadInto(int location, int32_t n, LabelRecord* r);
   void Write(int location, int32_t n, const LabelRecord& rec);
+
+ private:
+  LabelRecord Read(int location, int32_t n);
   void CreateIndexFiles();
 
   ErrorTrap* trap_;

@@ -13,8 +13,7 @@ namespace {
 LabelRecord ReadOne(PrintProgram& prog, int n) {
   LabelRecord r;
   r.bytes.fill(' ');
-  Guarded(prog.sys.program_trap, loc::kSettingsReadBase + n,
-          [&] { prog.sys.labels.raw().Read(n, r.bytes.data()); });
+  prog.sys.labels.ReadInto(loc::kSettingsReadBase + n, n, &r);
   return r;
 }
 
@@ -31,12 +30,9 @@ void WriteSettingsRecords(PrintProgram& prog, int first, int last) {
     LabelRecord r;
     // A record that could not be read is not written back: writing it
     // would put blanks over the label manager's header.
-    if (!Guarded(prog.sys.program_trap, loc::kSettingsReadBase + n,
-                 [&] { prog.sys.labels.raw().Read(n, r.bytes.data()); }))
-      continue;
+    if (!prog.sys.labels.ReadInto(loc::kSettingsReadBase + n, n, &r)) continue;
     ApplyPrintSettings(prog.settings, n, r);
-    Guarded(prog.sys.program_trap, loc::kSettingsWriteBase + n,
-            [&] { prog.sys.labels.raw().Write(n, r.bytes.data()); });
+    prog.sys.labels.Write(loc::kSettingsWriteBase + n, n, r);
   }
 }
 
