@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
+#include <set>
 
 #include "platform/cp437.h"
 #include "platform/io_error.h"
@@ -30,6 +32,38 @@ std::string Glyphs(std::string_view bytes) {
   return out;
 }
 
+uint32_t Big32(const unsigned char* p) {
+  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
+
+// libharu reads a font file trusting its table directory and crashes on a
+// file that is not a TrueType font; only a file whose directory is sound
+// and names the tables an embedded font needs is handed to it.
+bool LooksLikeTrueType(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  const auto size = static_cast<uint64_t>(in.tellg());
+  in.seekg(0);
+  unsigned char head[12];
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+  const uint32_t version = Big32(head);
+  if (version != 0x00010000 && version != 0x74727565 /* "true" */) return false;
+  const unsigned tables = unsigned{head[4]} << 8 | head[5];
+  if (tables == 0 || tables > 64) return false;
+  std::set<std::string> tags;
+  for (unsigned i = 0; i < tables; ++i) {
+    unsigned char entry[16];
+    if (!in.read(reinterpret_cast<char*>(entry), sizeof entry)) return false;
+    const uint64_t offset = Big32(entry + 8), length = Big32(entry + 12);
+    if (offset + length > size) return false;
+    tags.emplace(reinterpret_cast<char*>(entry), 4);
+  }
+  for (const char* needed : {"cmap", "glyf", "head", "hhea", "hmtx", "loca", "maxp", "post"})
+    if (!tags.count(needed)) return false;
+  return true;
+}
+
 }  // namespace
 
 const std::vector<std::string>& DefaultPdfFontPaths() {
@@ -45,9 +79,9 @@ const std::vector<std::string>& DefaultPdfFontPaths() {
 
 std::string FindPdfFont(const std::vector<std::string>& candidates) {
   for (const auto& p : candidates)
-    if (::access(p.c_str(), R_OK) == 0) return p;
+    if (::access(p.c_str(), R_OK) == 0 && LooksLikeTrueType(p)) return p;
   throw IoError(err::kDeviceFault,
-                "printer: no font for PDF output (DejaVuSansMono.ttf, package "
+                "printer: no usable font for PDF output (DejaVuSansMono.ttf, package "
                 "fonts-dejavu-core)");
 }
 

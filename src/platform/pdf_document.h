@@ -13,7 +13,8 @@ namespace qs {
 // Debian (fonts-dejavu-core) and other systems keep DejaVu Sans Mono.
 const std::vector<std::string>& DefaultPdfFontPaths();
 
-// The first of `candidates` that can be read; throws IoError 25 when none.
+// The first of `candidates` that can be read and is a TrueType font;
+// throws IoError 25 when none is.
 std::string FindPdfFont(const std::vector<std::string>& candidates);
 
 class PdfDocument {
