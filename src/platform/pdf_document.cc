@@ -1,8 +1,11 @@
 #include "platform/pdf_document.h"
 
 #include <hpdf.h>
+#include <hpdf_objects.h>
+#include <hpdf_streams.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -62,6 +65,44 @@ bool LooksLikeTrueType(const std::string& path) {
   for (const char* needed : {"cmap", "glyf", "head", "hhea", "hmtx", "loca", "maxp", "post"})
     if (!tags.count(needed)) return false;
   return true;
+}
+
+// The text of a ToUnicode map for codes that are Unicode code points (as
+// the library's UTF-8 encoding writes them), for every glyph code page 437
+// has. libharu's own map for that encoding is a CID range, which is not
+// allowed in a ToUnicode map: viewers then guess, or cannot copy the text.
+std::string Cp437ToUnicodeMap() {
+  std::set<char32_t> codes;
+  for (int b = 0; b < 256; ++b) codes.insert(Cp437ToUnicode(static_cast<uint8_t>(b)));
+  std::string map =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+  std::vector<char32_t> all(codes.begin(), codes.end());
+  char entry[24];
+  for (size_t i = 0; i < all.size(); i += 100) {
+    const size_t n = std::min<size_t>(100, all.size() - i);
+    map += std::to_string(n) + " beginbfchar\n";
+    for (size_t k = i; k < i + n; ++k) {
+      std::snprintf(entry, sizeof entry, "<%04X> <%04X>\n", static_cast<unsigned>(all[k]),
+                    static_cast<unsigned>(all[k]));
+      map += entry;
+    }
+    map += "endbfchar\n";
+  }
+  map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+  return map;
+}
+
+// Puts the map above in place of the library's in the font's dictionary.
+void ReplaceToUnicode(HPDF_Font font) {
+  auto* map = static_cast<HPDF_Dict>(
+      HPDF_Dict_GetItem(static_cast<HPDF_Dict>(font), "ToUnicode", HPDF_OCLASS_DICT));
+  if (map == nullptr || map->stream == nullptr) return;
+  static const std::string text = Cp437ToUnicodeMap();
+  HPDF_MemStream_FreeData(map->stream);
+  HPDF_Stream_WriteStr(map->stream, text.c_str());
 }
 
 }  // namespace
@@ -151,6 +192,8 @@ void PdfDocument::AddPage(const LaidOutPage& laid) {
 std::string PdfDocument::Bytes() {
   if (pages_ == 0) AddPage(LaidOutPage{SheetKind::kUpright, kLetterPaper.width_in * 72,
                                        kLetterPaper.height_in * 72, {}});
+  ReplaceToUnicode(static_cast<HPDF_Font>(font_));
+  Check("cannot write the font's character map");
   HPDF_SaveToStream(Doc(doc_));
   Check("cannot make the PDF file");
   std::string out(HPDF_GetStreamSize(Doc(doc_)), '\0');

@@ -236,6 +236,8 @@ TEST_F(PdfPrinterTest, EveryCodePage437ByteIsDrawnAsItsGlyph) {
   std::ifstream in(plain, std::ios::binary);
   const std::string content(std::istreambuf_iterator<char>(in), {});
   EXPECT_NE(content.find("007c00a0007c"), std::string::npos);
+  // The map from codes back to characters is one viewers accept as it is.
+  EXPECT_EQ(Shell("pdftotext '" + pdf + "' /dev/null 2>&1 | cat").out, "");
   // Embedded, so every viewer draws the same thing.
   const std::string fonts = Shell("pdffonts '" + pdf + "'").out;
   EXPECT_NE(fonts.find("DejaVuSansMono"), std::string::npos) << fonts;
