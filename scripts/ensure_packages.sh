@@ -3,7 +3,8 @@
 # the tests need, only those that are missing. Needs root (or sudo) only
 # when something has to be installed.
 quillstone_ensure_packages() {
-  local wanted=(cmake g++ make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux python3)
+  local wanted=(cmake g++ make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux python3
+                libhpdf-dev fonts-dejavu-core poppler-utils qpdf)
   local missing=()
   local pkg
   for pkg in "${wanted[@]}"; do

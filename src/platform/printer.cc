@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/io_error.h"
+#include "platform/pdf_printer.h"
 #include "platform/printer_destinations.h"
 
 namespace qs {
@@ -26,6 +27,11 @@ std::unique_ptr<Printer> MakePrinterFromEnvironment() {
   std::string_view value(v);
   if (value.front() == '|')
     return std::make_unique<SpoolPrinter>(SplitSpoolCommand(value.substr(1)));
+  if (IsPdfPrinterPath(value)) {
+    const char* paper = std::getenv("QUILLSTONE_PAPER");
+    return std::make_unique<PdfPrinter>(std::string(value),
+                                        PaperNamed(paper == nullptr ? "" : paper));
+  }
   return std::make_unique<FilePrinter>(std::string(value));
 }
 

@@ -1,8 +1,10 @@
 // Printer output: plain bytes in order. Where they go is named by the
 // environment variable QUILLSTONE_PRINTER: unset, appended to PRINTER.TXT in
 // the current directory; "|command args" a spool command started with an
-// argument vector (never a shell), one job per print run; anything else a
-// file or device path appended to. Failures throw IoError 24 (not ready) or
+// argument vector (never a shell), one job per print run; a path ending in
+// ".pdf" one new PDF file per print run (platform/pdf_printer.h, paper from
+// QUILLSTONE_PAPER: "a4" or US Letter); anything else a file or device path
+// appended to. Failures throw IoError 24 (not ready) or
 // 25 (device fault).
 #pragma once
 #include <memory>

@@ -1,0 +1,379 @@
+// The PDF destination checked from the outside, as a viewer sees its files:
+// the text poppler extracts, where each word stands, the pages, the file
+// names, and what faults leave behind. Needs pdftotext and qpdf
+// (poppler-utils, qpdf); skipped with a message when they are missing.
+#include "platform/pdf_printer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "platform/cp437.h"
+#include "platform/io_error.h"
+#include "platform/printer_destinations.h"
+#include "support/temp_dir.h"
+
+namespace qs {
+namespace {
+
+struct Command {
+  int status;
+  std::string out;
+};
+
+Command Shell(const std::string& cmd) {
+  Command r{-1, ""};
+  FILE* p = ::popen((cmd + " 2>/dev/null").c_str(), "r");
+  if (p == nullptr) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  r.status = ::pclose(p);
+  return r;
+}
+
+bool HaveTool(const std::string& name) {
+  return Shell("command -v " + name).status == 0;
+}
+
+// Text as pdftotext -layout gives it for a page of monospaced printer text
+// whose leftmost character is in column 1: line ends LF, spaces at line
+// ends and blank lines at the top and bottom of each page dropped, and each
+// page closed by a form feed.
+std::string AsExtracted(const std::string& printed) {
+  std::string out;
+  size_t start = 0;
+  while (start <= printed.size()) {
+    size_t ff = printed.find('\f', start);
+    if (ff == std::string::npos) ff = printed.size();
+    std::vector<std::string> lines;
+    std::string page = printed.substr(start, ff - start), line;
+    for (size_t i = 0; i <= page.size(); ++i) {
+      if (i == page.size() || page[i] == '\n') {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        line.erase(line.find_last_not_of(' ') + 1);
+        lines.push_back(Cp437ToUtf8(line));
+        line.clear();
+      } else {
+        line += page[i];
+      }
+    }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    size_t first = 0;
+    while (first < lines.size() && lines[first].empty()) ++first;
+    for (size_t i = first; i < lines.size(); ++i) out += lines[i] + "\n";
+    if (ff < printed.size() || !page.empty()) out += "\f";
+    start = ff + 1;
+  }
+  return out;
+}
+
+// One word of pdftotext -bbox: its box in points from the top-left corner.
+struct Word {
+  double x_min, y_min;
+  std::string text;
+};
+
+struct PageBox {
+  double width, height;
+  std::vector<Word> words;
+};
+
+std::vector<PageBox> Boxes(const std::string& path) {
+  const std::string html = Shell("pdftotext -bbox '" + path + "' -").out;
+  std::vector<PageBox> pages;
+  static const std::regex page_re(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
+  static const std::regex word_re(R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)"[^>]*>([^<]*)</word>)re");
+  std::istringstream in(html);
+  std::string line;
+  std::smatch m;
+  while (std::getline(in, line)) {
+    if (std::regex_search(line, m, page_re)) {
+      pages.push_back({std::stod(m[1]), std::stod(m[2]), {}});
+    } else if (std::regex_search(line, m, word_re) && !pages.empty()) {
+      pages.back().words.push_back({std::stod(m[1]), std::stod(m[2]), m[3]});
+    }
+  }
+  return pages;
+}
+
+// Three labels across, `count` labels of five lines on a pitch of six, the
+// way a label run prints them: label k starts in column 1 + 30 * (k % 3).
+std::string ThreeAcross(int count, int top_lines = 0) {
+  std::string out;
+  for (int i = 0; i < top_lines; ++i) out += std::string(10, ' ') + "\r\n";
+  for (int row = 0; row * 3 < count; ++row) {
+    for (int l = 0; l < 6; ++l) {
+      std::string line;
+      for (int k = row * 3; k < std::min(count, row * 3 + 3); ++k) {
+        std::string text;
+        if (l == 0) text = "Label" + std::to_string(k + 1) + " Name";
+        if (l == 1) text = std::to_string(100 + k) + " Elm Street";
+        if (l == 2) text = "Town" + std::to_string(k + 1) + " ST 0" + std::to_string(1000 + k);
+        line.resize(30 * (k % 3), ' ');
+        line += text;
+      }
+      out += (line.find_first_not_of(' ') == std::string::npos ? std::string(10, ' ') : line) +
+             "\r\n";
+    }
+  }
+  return out;
+}
+
+class PdfPrinterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveTool("pdftotext") || !HaveTool("qpdf"))
+      GTEST_SKIP() << "pdftotext (poppler-utils) or qpdf not installed";
+  }
+  void TearDown() override {
+    ::unsetenv("QUILLSTONE_PRINTER");
+    ::unsetenv("QUILLSTONE_PAPER");
+  }
+  std::string Path(const std::string& name) const { return tmp_.path() + "/" + name; }
+  // One print run to `name`; the name the file was given.
+  std::string Print(const std::string& name, const std::string& bytes,
+                    PaperSize paper = kLetterPaper) {
+    PdfPrinter p(Path(name), paper);
+    p.Write(bytes);
+    p.EndJob();
+    return p.last_file();
+  }
+  static bool Valid(const std::string& path) {
+    return Shell("qpdf --check '" + path + "'").status == 0;
+  }
+  static std::string Text(const std::string& path) {
+    return Shell("pdftotext -layout -fixed 7.2 '" + path + "' -").out;
+  }
+  static int Pages(const std::string& path) {
+    return std::atoi(Shell("qpdf --show-npages '" + path + "'").out.c_str());
+  }
+  std::set<std::string> Files() const {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(tmp_.path()))
+      names.insert(e.path().filename().string());
+    return names;
+  }
+  testing::TempDir tmp_;
+};
+
+TEST_F(PdfPrinterTest, ALabelRunExtractsAsTheSameTextAsThePlainTextFile) {
+  const std::string run = ThreeAcross(7) + "\f";
+  FilePrinter plain(Path("run.txt"));
+  plain.Write(run);
+  plain.EndJob();
+  std::ifstream in(Path("run.txt"), std::ios::binary);
+  const std::string printed(std::istreambuf_iterator<char>(in), {});
+  ASSERT_EQ(printed, run);
+
+  const std::string pdf = Print("run.pdf", run);
+  EXPECT_EQ(pdf, Path("run.pdf"));
+  EXPECT_TRUE(Valid(pdf));
+  EXPECT_EQ(Text(pdf), AsExtracted(printed));
+}
+
+TEST_F(PdfPrinterTest, LabelsStandAtTheirInchPositionsOnLetterAndA4) {
+  struct Case {
+    PaperSize paper;
+    double width, height;
+  } cases[] = {{kLetterPaper, 612, 792}, {kA4Paper, 595.28, 841.89}};
+  // A sheet of thirty: half an inch of top margin, then ten rows.
+  const std::string sheet = ThreeAcross(30, 3) + "\f";
+  for (const auto& c : cases) {
+    auto pages = Boxes(Print("sheet.pdf", sheet, c.paper));
+    std::filesystem::remove(Path("sheet.pdf"));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].width, c.width, 0.5);
+    EXPECT_NEAR(pages[0].height, c.height, 0.5);
+    int found = 0;
+    for (const auto& w : pages[0].words) {
+      int k = 0;
+      if (std::sscanf(w.text.c_str(), "Label%d", &k) != 1) continue;
+      ++found;
+      const int column = 1 + 30 * ((k - 1) % 3), line = 4 + 6 * ((k - 1) / 3);
+      EXPECT_NEAR(w.x_min, (column - 1) * 72.0 / 10, 72.0 / 20) << w.text;
+      EXPECT_NEAR(w.y_min, (line - 1) * 72.0 / 6, 72.0 / 12) << w.text;
+    }
+    EXPECT_EQ(found, 30);
+  }
+}
+
+TEST_F(PdfPrinterTest, EveryCodePage437ByteIsDrawnAsItsGlyph) {
+  // Each byte between bars, so the extracted text shows it on its own;
+  // line end, form feed and carriage return are the printer's controls.
+  std::string run;
+  for (int b = 1; b <= 0xFF; ++b) {
+    if (b == '\n' || b == '\f' || b == '\r') continue;
+    run += '|';
+    run += static_cast<char>(b);
+    if (b % 16 == 15) run += "|\r\n";
+  }
+  run += "|\r\n";
+  const std::string pdf = Print("glyphs.pdf", run);
+  EXPECT_TRUE(Valid(pdf));
+  const std::string text = Text(pdf);
+  for (int b = 1; b < 0xFF; ++b) {
+    if (b == '\n' || b == '\f' || b == '\r' || b == ' ') continue;
+    std::string glyph = "|";
+    AppendUtf8(glyph, Cp437ToUnicode(static_cast<uint8_t>(b)));
+    EXPECT_NE(text.find(glyph + "|"), std::string::npos) << "byte " << b;
+  }
+  // 0xFF is the no-break space: poppler gives it back as a plain space, so
+  // the page's text is looked at for its code (U+00A0) instead.
+  EXPECT_NE(text.find("| |"), std::string::npos);
+  const std::string plain = Path("glyphs-qdf.pdf");
+  ASSERT_EQ(Shell("qpdf --qdf --object-streams=disable '" + pdf + "' '" + plain + "'").status, 0);
+  std::ifstream in(plain, std::ios::binary);
+  const std::string content(std::istreambuf_iterator<char>(in), {});
+  EXPECT_NE(content.find("007c00a0007c"), std::string::npos);
+  // The map from codes back to characters is one viewers accept as it is.
+  EXPECT_EQ(Shell("pdftotext '" + pdf + "' /dev/null 2>&1 | cat").out, "");
+  // Embedded, so every viewer draws the same thing.
+  const std::string fonts = Shell("pdffonts '" + pdf + "'").out;
+  EXPECT_NE(fonts.find("DejaVuSansMono"), std::string::npos) << fonts;
+  EXPECT_NE(fonts.find(" yes "), std::string::npos) << fonts;
+}
+
+TEST_F(PdfPrinterTest, FormFeedsStartPagesAndTheLastPageIsEndedWithoutOne) {
+  struct Case {
+    const char* run;
+    int pages;
+  } cases[] = {{"one\r\n", 1}, {"one\r\n\f", 1}, {"one\ftwo\f\ffour\r\n", 4}};
+  for (const auto& c : cases) {
+    const std::string pdf = Print("pages.pdf", c.run);
+    EXPECT_TRUE(Valid(pdf)) << c.run;
+    EXPECT_EQ(Pages(pdf), c.pages) << c.run;
+    std::filesystem::remove(pdf);
+  }
+}
+
+TEST_F(PdfPrinterTest, WideFormsAreDrawnOnTurnedOrWiderPagesAtTheSameScale) {
+  const std::string run = std::string(99, ' ') + "col100\r\n" + "\f" +
+                          std::string(126, ' ') + "col127\r\n";
+  auto pages = Boxes(Print("wide.pdf", run));
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_NEAR(pages[0].width, 792, 0.5);  // letter, landscape
+  EXPECT_NEAR(pages[0].height, 612, 0.5);
+  EXPECT_NEAR(pages[1].width, 14.875 * 72, 0.5);  // wide-carriage paper
+  for (const auto& p : pages) {
+    ASSERT_EQ(p.words.size(), 1u);
+    const int column = std::atoi(p.words[0].text.c_str() + 3);
+    EXPECT_NEAR(p.words[0].x_min, (column - 1) * 7.2, 3.6);
+  }
+}
+
+TEST_F(PdfPrinterTest, ARunNeverOverwritesAnEarlierFile) {
+  std::ofstream(Path("labels.pdf")) << "an earlier file";
+  EXPECT_EQ(Print("labels.pdf", "second\r\n"), Path("labels-2.pdf"));
+  EXPECT_EQ(Print("labels.pdf", "third\r\n"), Path("labels-3.pdf"));
+  EXPECT_EQ(Print("LABELS.PDF", "upper\r\n"), Path("LABELS.PDF"));
+  EXPECT_EQ(Print("LABELS.PDF", "again\r\n"), Path("LABELS-2.PDF"));
+  std::ifstream in(Path("labels.pdf"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "an earlier file");
+  EXPECT_EQ(Text(Path("labels-3.pdf")), "third\n\f");
+  // Nothing else is left in the directory (no temporary files).
+  EXPECT_EQ(Files(), (std::set<std::string>{"labels.pdf", "labels-2.pdf", "labels-3.pdf",
+                                            "LABELS.PDF", "LABELS-2.PDF"}));
+}
+
+TEST_F(PdfPrinterTest, EnvironmentNamesThePdfFileAndThePaper) {
+  ::setenv("QUILLSTONE_PRINTER", Path("env.Pdf").c_str(), 1);
+  ::setenv("QUILLSTONE_PAPER", "A4", 1);
+  auto p = MakePrinterFromEnvironment();
+  p->Write("a4 page\r\n");
+  p->EndJob();
+  auto pages = Boxes(Path("env.Pdf"));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NEAR(pages[0].height, 841.89, 0.5);
+}
+
+TEST_F(PdfPrinterTest, AnUnwritableDirectoryIsAPrinterErrorAndTheRetryPrints) {
+  std::ofstream(Path("plainfile")) << "x";
+  for (const std::string dir : {"later", "plainfile"}) {
+    PdfPrinter p(Path(dir + "/out.pdf"), kLetterPaper);
+    int code = 0;
+    try {
+      p.Write("first line\r\n");
+    } catch (const IoError& e) {
+      code = e.code;
+    }
+    EXPECT_TRUE(code == err::kPrinterTimeout || code == err::kDeviceFault) << dir << " " << code;
+    if (dir == "plainfile") continue;
+    std::filesystem::create_directories(Path(dir));
+    p.Write("first line\r\n");  // the error box's Return: the same bytes again
+    p.Write("second line\r\n");
+    p.EndJob();
+    EXPECT_TRUE(Valid(Path("later/out.pdf")));
+    EXPECT_EQ(Text(Path("later/out.pdf")), "first line\nsecond line\n\f");
+  }
+}
+
+TEST_F(PdfPrinterTest, ARunEndedPartWayIsACompleteFileOfWhatWasPrinted) {
+  {
+    // Esc in the run: its owner ends the job after the lines so far.
+    PdfPrinter p(Path("stopped.pdf"), kLetterPaper);
+    p.Write(ThreeAcross(6));
+    p.Write("Label7 Na");
+    p.EndJob();
+  }
+  EXPECT_TRUE(Valid(Path("stopped.pdf")));
+  EXPECT_NE(Text(Path("stopped.pdf")).find("Label7 Na\n"), std::string::npos);
+  {
+    // The program ends with the run open: the file is completed.
+    PdfPrinter p(Path("ended.pdf"), kLetterPaper);
+    p.Write("left open\r\n");
+  }
+  EXPECT_TRUE(Valid(Path("ended.pdf")));
+  EXPECT_EQ(Text(Path("ended.pdf")), "left open\n\f");
+}
+
+TEST_F(PdfPrinterTest, AProcessDyingMidRunLeavesNothingUnderTheFinalName) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto* p = new PdfPrinter(Path("dying.pdf"), kLetterPaper);
+    p->Write(ThreeAcross(9));
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_FALSE(std::filesystem::exists(Path("dying.pdf")));
+  for (const auto& name : Files()) EXPECT_EQ(name.find("dying.pdf"), 1u) << name;  // hidden temporary only
+}
+
+TEST_F(PdfPrinterTest, AMissingOrBrokenFontIsAPrinterErrorNotACrash) {
+  std::ofstream(Path("notafont.ttf")) << "not a font";
+  // The head of a real font, its tables cut off.
+  {
+    std::ifstream real(DefaultPdfFontPaths().front(), std::ios::binary);
+    std::string head(4096, '\0');
+    real.read(head.data(), static_cast<std::streamsize>(head.size()));
+    std::ofstream(Path("cut.ttf"), std::ios::binary) << head;
+  }
+  for (const auto& font : {Path("nosuch.ttf"), Path("notafont.ttf"), Path("cut.ttf")}) {
+    PdfPrinter p(Path("nofont.pdf"), kLetterPaper, {font});
+    int code = 0;
+    try {
+      p.Write("line\r\n");
+    } catch (const IoError& e) {
+      code = e.code;
+    }
+    EXPECT_EQ(code, err::kDeviceFault) << font;
+    EXPECT_NO_THROW(p.EndJob());
+  }
+  EXPECT_EQ(Files(), (std::set<std::string>{"notafont.ttf", "cut.ttf"}));
+}
+
+}  // namespace
+}  // namespace qs
