@@ -99,6 +99,8 @@ std::string SortName(const Contact& c) {
   if (!family.empty() && !given.empty()) return family + ", " + given;
   if (!family.empty()) return family;
   std::string full = Trim(c.full_name);
+  // A card of a firm names it as its full name too.
+  if (!full.empty() && full == Trim(c.organisation)) return full;
   if (full.empty()) full = given;
   if (!full.empty()) {
     const size_t space = full.rfind(' ');

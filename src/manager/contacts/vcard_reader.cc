@@ -221,7 +221,9 @@ void TakeAddress(CardInProgress& card) {
     while (start <= text.size()) {
       size_t end = text.find('\n', start);
       if (end == std::string::npos) end = text.size();
-      c.street_lines.push_back(text.substr(start, end - start));
+      std::string part = text.substr(start, end - start);
+      if (!part.empty() && part.back() == '\r') part.pop_back();
+      c.street_lines.push_back(part);
       start = end + 1;
     }
   }
@@ -249,7 +251,7 @@ std::string DecodeQuotedPrintable(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '=' && i + 2 < text.size() + 0 && hex(text[i + 1]) >= 0 &&
+    if (text[i] == '=' && i + 2 < text.size() && hex(text[i + 1]) >= 0 &&
         hex(text[i + 2]) >= 0) {
       out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
       i += 2;
