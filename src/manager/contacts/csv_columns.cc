@@ -216,11 +216,16 @@ void CsvColumns::Fill(const std::vector<std::string>& row, Contact* c) const {
     if (slot.empty()) slot = value;
   };
   std::string street[3], pobox;
+  // Plain address columns ("City", "ZIP") fill what the chosen address
+  // leaves empty, after it.
+  for (int pass = 0; pass < 2; ++pass)
   for (size_t i = 0; i < n; ++i) {
     const Column& col = columns_[i];
     const std::string v = Trim(row[i]);
     if (v.empty()) continue;
-    if (IsAddressSet(col.role) && col.address_set != chosen) continue;
+    const bool address = IsAddressSet(col.role);
+    if (pass == 0 && address && col.address_set != chosen) continue;
+    if (pass == 1 && (!address || chosen.empty() || !col.address_set.empty())) continue;
     switch (col.role) {
       case Role::kNone: break;
       case Role::kDirect: {

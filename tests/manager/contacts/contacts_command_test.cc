@@ -75,7 +75,7 @@ class ContactsCommand : public ::testing::Test {
 };
 
 constexpr const char* kCsv =
-    "First Name,Last Name,Company,Home Street,Home City,Home State,Home Postal Code,"
+    "First Name,Last Name,Company,Home Street,Home City,Home State,ZIP,"
     "Business City,Mobile Phone,Categories,Favourite Colour\r\n"
     "John,Smith,\"Acme, Inc.\",\"1492 E. Main St\r\nSuite 4\",Columbus,OH,45319-4500,"
     "Dayton,(409)787-4532,\"dealer,midwest\",blue\r\n"
@@ -99,6 +99,7 @@ TEST_F(ContactsCommand, CsvImportCreatesAnIndexedLabelFile) {
   EXPECT_EQ(F(all[2], 3), "1492 E. Main St");
   EXPECT_EQ(F(all[2], 4), "Suite 4");
   EXPECT_EQ(F(all[2], 5), "Columbus");  // the home city, not the business one
+  EXPECT_EQ(F(all[2], 7), "45319-4500");  // a plain ZIP column goes with it
   EXPECT_EQ(F(all[2], 9), "Acme, Inc.");
   EXPECT_EQ(F(all[2], 12), "MIDWEST");
   // Reachable through the indexes: the search group finds them.
