@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "console/system.h"
+#include "manager/contacts/command_line.h"
+#include "manager/contacts/contacts_options.h"
 #include "manager/screens.h"
 #include "platform/curses_terminal.h"
 #include "platform/error_trap.h"
@@ -19,7 +21,8 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: lkmn [--help | --version]\n";
+constexpr const char* kUsage =
+    "usage: lkmn [--help | --version | --import ... | --export ...]\n";
 
 constexpr const char* kHelpText =
     "lkmn - the Quillstone label manager\n"
@@ -79,8 +82,12 @@ int RunLabelManager() {
 
 int main(int argc, char** argv) {
   if (argc > 1) {
+    for (int i = 1; i < argc; ++i)
+      if (qs::IsContactsCommand(argv[i])) return qs::RunContactsCommand(argc, argv);
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
       std::fputs(kHelpText, stdout);
+      std::fputs("\n", stdout);
+      std::fputs(qs::kContactsHelpText, stdout);
       return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {

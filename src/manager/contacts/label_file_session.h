@@ -1,0 +1,69 @@
+// A label file opened without the screens, for the command-line import and
+// export: the same label-file, save and index-merge code as the record
+// form, with a trap that ends the run (a command cannot ask the user to
+// retry) by throwing CommandFileError.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "labeldata/data_state.h"
+#include "labeldata/index_files.h"
+#include "labeldata/label_file.h"
+#include "labeldata/work_buffer.h"
+#include "platform/error_trap.h"
+
+namespace qs {
+
+struct CommandFileError {
+  int code;
+  int location;
+  std::string Message() const;
+};
+
+class ThrowingTrap : public ErrorTrap {
+ public:
+  TrapAnswer Failed(int code, int location) override { throw CommandFileError{code, location}; }
+};
+
+class LabelFileSession {
+ public:
+  LabelFileSession();
+
+  // Opens "D:NAME" (".LKF" added when missing). With `create`, a missing
+  // or empty file is made as a new label file with six empty indexes;
+  // *created tells which. False, with *problem, when the file is not a
+  // label file or (without `create`) does not exist.
+  bool Open(const std::string& dos_name, bool create, bool* created, std::string* problem);
+  // Saves one label as the record form does (free list or a new record,
+  // header, pending index entries) and merges the pending entries into the
+  // indexes whenever 100 are waiting. Returns the record number.
+  int32_t Save(const LabelRecord& label);
+  // Merges whatever is pending (nothing when nothing is).
+  void Merge() { indexes_.RebuildIndexes(); }
+  int pending() const { return pending_.PendingAdds; }
+
+  // Record numbers of the labels of the search group, each once; all
+  // live labels when the group is empty. In sort-line order (the key of
+  // the sort-line index), then record number.
+  std::vector<int32_t> GroupInSortOrder(const SearchGroup& group);
+  LabelRecord Read(int32_t n) { return labels_.ReadRecord(n); }
+  void Close();
+
+  const LabelFileState& state() const { return file_; }
+
+ private:
+  ThrowingTrap trap_;
+  WorkBuffer work_;
+  LabelFile labels_;
+  LabelFileState file_;
+  BrowseState browse_;
+  PendingLists pending_;
+  IndexFiles indexes_;
+};
+
+// "D:NAME" or "D:NAME.LKF" as the label file name "D:NAME.LKF"; "" when it
+// is not a drive letter, colon and a name of 1 to 8 characters.
+std::string LabelFileNameFor(const std::string& arg);
+
+}  // namespace qs

@@ -1,0 +1,163 @@
+#include "platform/transliterate.h"
+
+#include "platform/cp437.h"
+
+namespace qs {
+namespace {
+
+constexpr char32_t kBad = 0xFFFD;
+
+// Base letters of U+00C0-U+017F, one character per code point; '\0' where
+// the letter needs more than one character (see kSpelt) or has none.
+// Only consulted for characters code page 437 does not have.
+constexpr char kBaseLetters[] =
+    // U+00C0 A A A A A A AE C E E E E I I I I
+    "AAAAAA\0CEEEEIIII"
+    // U+00D0 D N O O O O O x O U U U U Y TH ss
+    "DNOOOOOxOUUUUY\0\0"
+    "aaaaaa\0ceeeeiiii"
+    "dnooooo\0ouuuuy\0y"
+    // U+0100 Latin Extended-A
+    "AaAaAaCcCcCcCcDd"
+    "DdEeEeEeEeEeGgGg"
+    "GgGgHhHhIiIiIiIi"
+    "Ii\0\0JjKkkLlLlLlL"
+    "lLlNnNnNnnNnOoOo"
+    "Oo\0\0RrRrRrSsSsSs"
+    "SsTtTtTtUuUuUuUu"
+    "UuUuWwYyYZzZzZzs";
+static_assert(sizeof(kBaseLetters) == 0x180 - 0xC0 + 1);
+
+struct Spelt {
+  char32_t u;
+  const char* text;
+};
+// Characters written as more than one plain character, or punctuation.
+constexpr Spelt kSpelt[] = {
+    {0x00A9, "(C)"}, {0x00AE, "(R)"}, {0x00B4, "'"},  {0x00B8, ","},
+    {0x00C6, "AE"},  {0x00DE, "TH"},  {0x00DF, "ss"}, {0x00E6, "ae"},
+    {0x00FE, "th"},  {0x0132, "IJ"},  {0x0133, "ij"}, {0x0152, "OE"},
+    {0x0153, "oe"},  {0x0218, "S"},   {0x0219, "s"},  {0x021A, "T"},
+    {0x021B, "t"},   {0x02BB, "'"},   {0x02BC, "'"},  {0x02C6, "^"},
+    {0x02DC, "~"},   {0x2010, "-"},   {0x2011, "-"},  {0x2012, "-"},
+    {0x2013, "-"},   {0x2014, "-"},   {0x2015, "-"},  {0x2018, "'"},
+    {0x2019, "'"},   {0x201A, "'"},   {0x201B, "'"},  {0x201C, "\""},
+    {0x201D, "\""},  {0x201E, "\""},  {0x201F, "\""}, {0x2022, "*"},
+    {0x2026, "..."}, {0x2032, "'"},   {0x2033, "\""}, {0x2039, "<"},
+    {0x203A, ">"},   {0x2044, "/"},   {0x20AC, "EUR"}, {0x2116, "No."},
+    {0x2122, "TM"},  {0x2212, "-"},
+};
+
+bool IsSpace(char32_t u) {
+  return u == 0x00A0 || (u >= 0x2000 && u <= 0x200A) || u == 0x202F || u == 0x205F ||
+         u == 0x3000;
+}
+bool IsInvisible(char32_t u) {
+  return (u >= 0x0300 && u <= 0x036F) ||  // combining accents
+         (u >= 0x200B && u <= 0x200F) || u == 0x00AD || u == 0xFEFF || u == 0x2060;
+}
+
+}  // namespace
+
+char32_t DecodeUtf8(std::string_view text, size_t* pos) {
+  const size_t i = *pos;
+  const auto b0 = static_cast<unsigned char>(text[i]);
+  *pos = i + 1;
+  if (b0 < 0x80) return b0;
+  int extra;
+  char32_t u;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    extra = 1;
+    u = b0 & 0x1F;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    extra = 2;
+    u = b0 & 0x0F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    extra = 3;
+    u = b0 & 0x07;
+  } else {
+    return kBad;
+  }
+  if (text.size() - i - 1 < static_cast<size_t>(extra)) return kBad;
+  for (int k = 1; k <= extra; ++k) {
+    const auto b = static_cast<unsigned char>(text[i + k]);
+    if ((b & 0xC0) != 0x80) return kBad;
+    u = (u << 6) | (b & 0x3F);
+  }
+  const char32_t least[] = {0, 0x80, 0x800, 0x10000};
+  if (u < least[extra] || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return kBad;
+  *pos = i + 1 + extra;
+  return u;
+}
+
+Cp437Conversion Utf8ToCp437Transliterated(std::string_view utf8) {
+  Cp437Conversion out;
+  out.text.reserve(utf8.size());
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    const char32_t u = DecodeUtf8(utf8, &pos);
+    if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || IsSpace(u)) {
+      out.text.push_back(' ');
+      continue;
+    }
+    if (u == kBad) {
+      out.text.push_back('?');
+      ++out.replaced;
+      continue;
+    }
+    // 0xFF is code page 437's no-break space, handled above as a space.
+    const int b = UnicodeToCp437(u);
+    if (b >= 0x20 && b != 0xFF) {
+      out.text.push_back(static_cast<char>(b));
+      continue;
+    }
+    if (IsInvisible(u)) {
+      ++out.transliterated;
+      continue;
+    }
+    const char* spelt = nullptr;
+    for (const Spelt& s : kSpelt)
+      if (s.u == u) spelt = s.text;
+    char base = 0;
+    if (!spelt && u >= 0xC0 && u < 0x180) base = kBaseLetters[u - 0xC0];
+    if (spelt) {
+      out.text += spelt;
+      ++out.transliterated;
+    } else if (base) {
+      out.text.push_back(base);
+      ++out.transliterated;
+    } else {
+      out.text.push_back('?');
+      ++out.replaced;
+    }
+  }
+  return out;
+}
+
+char32_t UpperLatin(char32_t u) {
+  if (u >= 'a' && u <= 'z') return u - 0x20;
+  if ((u >= 0xE0 && u <= 0xFE && u != 0xF7)) return u - 0x20;
+  if (u == 0xFF) return 0x178;
+  if (u >= 0x100 && u <= 0x137 && u != 0x131) return u & ~char32_t{1};
+  if (u >= 0x139 && u <= 0x148) return (u % 2 == 0) ? u - 1 : u;
+  if (u >= 0x14A && u <= 0x177) return u & ~char32_t{1};
+  if (u >= 0x179 && u <= 0x17E) return (u % 2 == 0) ? u - 1 : u;
+  return u;
+}
+
+std::string Utf8UpperLatin(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    const size_t start = pos;
+    const char32_t u = DecodeUtf8(utf8, &pos);
+    if (u == kBad)
+      out.append(utf8.substr(start, pos - start));
+    else
+      AppendUtf8(out, UpperLatin(u));
+  }
+  return out;
+}
+
+}  // namespace qs
