@@ -3,4 +3,10 @@
 // point at it.
 #pragma once
 
-namespace qs::loc {}  // namespace qs::loc
+namespace qs::loc {
+
+// Start-up and leaving.
+constexpr int kOpenPrintLabelFile = 400;  // opening the label file at start
+constexpr int kStartLabelManager = 401;   // starting the label manager on leaving
+
+}  // namespace qs::loc
