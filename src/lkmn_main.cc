@@ -1,12 +1,16 @@
 // lkmn: the Quillstone label manager. Takes no arguments when run; --help
 // and --version answer and exit. The terminal is put back to normal on
 // every way out: the normal end, the end from the error box, an exit
-// signal, and an unexpected failure.
+// signal, and an unexpected failure. Started by the printing program, it
+// takes over the state handed to it and goes back to its record screen.
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 
+#include "console/handover_state.h"
+#include "console/partner_program.h"
 #include "console/system.h"
 #include "manager/contacts/command_line.h"
 #include "manager/contacts/contacts_options.h"
@@ -54,13 +58,15 @@ constexpr const char* kHelpText =
     "                       for each print run; anything else is a file or\n"
     "                       device path that output is appended to\n";
 
-// Runs the label manager in the real terminal; returns the exit status.
-int RunLabelManager() {
-  // Before ncurses starts, so it does not install handlers of its own.
-  qs::InstallExitSignalHandlers();
-  qs::CursesTerminal term;
+// Runs the label manager in the real terminal, from the state the printing
+// program handed over when there is one; returns the exit status.
+int RunLabelManager(const qs::HandOverState* handed) {
+  qs::CursesTerminal term(stdout, stdin, nullptr, handed ? &handed->terminal : nullptr);
+  qs::ExecProgramSwitch partner(term.OutsideMode());
   std::unique_ptr<qs::Printer> printer = qs::MakePrinterFromEnvironment();
   qs::System sys(term, *printer, qs::kManagerWorkBufferBytes, qs::TrapKind::kManager);
+  sys.program_switch = &partner;
+  if (handed) qs::TakeInHandOver(sys, *handed);
   int status = 0;
   try {
     const qs::Next first = qs::StartUp(sys);
@@ -97,10 +103,21 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  // Before ncurses starts, so it does not install handlers of its own.
+  qs::InstallExitSignalHandlers();
+  std::optional<qs::HandOverState> handed;
+  try {
+    if (std::optional<std::string> bytes = qs::TakeHandedOverState())
+      handed = qs::DecodeHandOverState(*bytes);
+  } catch (const qs::HandOverRefused& e) {
+    qs::CursesTerminal::GiveBackHandedOverTerminal();
+    std::fprintf(stderr, "lkmn: %s\n", e.what());
+    return 2;
+  }
   // The terminal is restored by its destructor while the exception leaves
   // RunLabelManager, so the message below lands on a normal screen.
   try {
-    return RunLabelManager();
+    return RunLabelManager(handed ? &*handed : nullptr);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "lkmn: %s\n", e.what());
   } catch (...) {

@@ -50,6 +50,8 @@ struct ConsoleState {
   int16_t HelpPage = 0;
   int16_t HelpSection = 1;
   int16_t ContextSection = 4;
+
+  bool operator==(const ConsoleState&) const = default;
 };
 
 }  // namespace qs

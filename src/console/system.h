@@ -12,9 +12,11 @@
 #include "labeldata/data_state.h"
 #include "labeldata/index_files.h"
 #include "labeldata/label_file.h"
+#include "labeldata/print_settings.h"
 #include "labeldata/work_buffer.h"
 #include "platform/file_system.h"
 #include "platform/printer.h"
+#include "platform/program_switch.h"
 #include "platform/terminal.h"
 
 namespace qs {
@@ -45,6 +47,9 @@ class System {
   LabelFile labels;
   IndexFiles indexes;
   Printer& printer;
+  // Starts the partner program (set by main; none in tests that do not
+  // switch).
+  ProgramSwitch* program_switch = nullptr;
 
   // Inputs of EnterFilename (FileKind and ResultFlag are in BrowseState).
   int16_t FileEraseLayout = 0;

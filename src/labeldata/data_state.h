@@ -17,6 +17,8 @@ struct LabelFileState {
   int32_t HighestRecord = 9;
   std::array<int32_t, 6> IndexEntryCounts{};  // orders 1-6
   std::string DriveSpec;                      // "B:" as last typed
+
+  bool operator==(const LabelFileState&) const = default;
 };
 
 // The search group: six items in the order sort line, ST, ZIP, telephone,
@@ -27,6 +29,8 @@ struct SearchGroup {
   int32_t GroupStart = 0;
   int32_t LastHit = 0;
   int16_t ContinueSearch = 0;
+
+  bool operator==(const SearchGroup&) const = default;
 };
 
 // Browsing state of the record screen and the index search.
@@ -44,6 +48,8 @@ struct BrowseState {
   int16_t BulkMode = 0;
   int16_t ReturningFromPrint = 0;
   SearchGroup group;
+
+  bool operator==(const BrowseState&) const = default;
 };
 
 // Queued index changes between two merges. Slots 0-4 belong to index files

@@ -7,6 +7,7 @@ namespace qs::loc {
 
 // Start-up.
 constexpr int kReopenLabelFile = 300;  // re-opening the label file after printing
+constexpr int kStartPrintProgram = 301;  // starting the printing program (P)
 // Help table of contents: printing the whole help text.
 constexpr int kHelpTextLine = 310;      // one printed line of a help record
 constexpr int kHelpTextFormFeed = 311;  // the form feed after a sheet

@@ -6,6 +6,7 @@
 #include "console/help_viewer.h"
 #include "console/record_form.h"
 #include "labeldata/index_files.h"
+#include "manager/print_handoff.h"
 #include "manager/screens.h"
 #include "platform/clock.h"
 #include "platform/terminal.h"
@@ -287,7 +288,7 @@ Next KeyLoop(System& sys) {
       if (b.RecordShown == 1) return DeleteLabel(sys);
       break;
     case 'P':
-      // Hand-over to the printing program: not yet part of this program.
+      if (has_labels) return HandOverToPrinting(sys);
       break;
     case 'T':
       // Transport: not yet part of this program.

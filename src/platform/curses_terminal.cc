@@ -12,6 +12,7 @@
 #include <signal.h>
 #include <ncurses.h>
 #include <term.h>
+#include <termios.h>
 
 #include <chrono>
 #include <clocale>
@@ -83,7 +84,9 @@ struct CursesTerminal::Impl {
   PairPlan plan;
   const char* set_shape = nullptr;    // Ss
   const char* reset_shape = nullptr;  // Se
-  int shape_sent = -1;  // DECSCUSR shape last sent, -1 none
+  int shape_sent = -1;  // DECSCUSR shape last sent, -1 none, -2 unknown
+  TerminalMode outside;  // the user's mode, given back at the end
+  bool mode_handed = false;  // `outside` came from a partner program
   int visibility = -1;  // curs_set value last set
 
   Screen wanted;    // the screen last handed to Present
@@ -226,11 +229,26 @@ bool InputHungUp(int fd) {
 
 }  // namespace
 
-CursesTerminal::CursesTerminal(FILE* out, FILE* in, const char* term_type)
+static_assert(sizeof(termios) <= TerminalMode::kCapacity);
+
+CursesTerminal::CursesTerminal(FILE* out, FILE* in, const char* term_type,
+                               const TerminalMode* handed_mode)
     : impl_(std::make_unique<Impl>()) {
   impl_->utf8 = ChooseUtf8Locale();
   impl_->out = out;
   impl_->in_fd = fileno(in);
+  if (handed_mode != nullptr && handed_mode->size == sizeof(termios)) {
+    impl_->outside = *handed_mode;
+    impl_->mode_handed = true;
+    // The partner may have changed the cursor's shape: reset it at the end.
+    impl_->shape_sent = -2;
+  } else {
+    termios t{};
+    if (tcgetattr(impl_->in_fd, &t) == 0) {
+      std::memcpy(impl_->outside.bytes.data(), &t, sizeof t);
+      impl_->outside.size = sizeof t;
+    }
+  }
   use_env(TRUE);
   use_tioctl(TRUE);
   impl_->scr = newterm(term_type, out, in);
@@ -310,7 +328,7 @@ void CursesTerminal::Restore() {
   if (!impl_->active) return;
   impl_->active = false;
   set_term(impl_->scr);
-  if (impl_->shape_sent >= 0) {
+  if (impl_->shape_sent != -1) {
     g_cap_out = impl_->out;
     if (impl_->reset_shape != nullptr)
       tputs(impl_->reset_shape, 1, PutCapChar);
@@ -320,6 +338,37 @@ void CursesTerminal::Restore() {
   }
   curs_set(1);
   endwin();
+  // ncurses gives back the mode it found at its start, which after a
+  // switch is the partner's program mode: the user's own comes from the
+  // state instead.
+  if (impl_->mode_handed) {
+    termios t{};
+    std::memcpy(&t, impl_->outside.bytes.data(), sizeof t);
+    tcsetattr(impl_->in_fd, TCSADRAIN, &t);
+  }
+}
+
+TerminalMode CursesTerminal::OutsideMode() const { return impl_->outside; }
+
+void CursesTerminal::GiveBackHandedOverTerminal(FILE* out, FILE* in) {
+  const int in_fd = fileno(in);
+  if (!isatty(in_fd)) return;
+  int status = 0;
+  if (setupterm(nullptr, fileno(out), &status) == OK) {
+    g_cap_out = out;
+    for (const char* cap : {"rmkx", "cnorm", "sgr0", "rmcup"}) {
+      const char* s = StringCap(cap);
+      if (s != nullptr) tputs(s, 1, PutCapChar);
+    }
+    std::fflush(out);
+    del_curterm(cur_term);
+  }
+  termios t{};
+  if (tcgetattr(in_fd, &t) != 0) return;
+  t.c_lflag |= ICANON | ECHO | ECHOE | ECHOK | ISIG | IEXTEN;
+  t.c_iflag |= ICRNL;
+  t.c_oflag |= OPOST | ONLCR;
+  tcsetattr(in_fd, TCSADRAIN, &t);
 }
 
 }  // namespace qs

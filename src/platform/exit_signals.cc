@@ -19,7 +19,15 @@ void InstallExitSignalHandlers() {
   sa.sa_handler = NoteExitSignal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;  // no SA_RESTART: a blocked read returns and sees the note
-  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &sa, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) {
+    sigaction(s, &sa, nullptr);
+    sigaddset(&set, s);
+  }
+  // A partner program holds these back across the switch to this program;
+  // one that arrived meanwhile is noted now.
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 bool ExitSignalPending() { return g_exit_signal != 0; }

@@ -8,7 +8,7 @@
 #include "printing/form_properties.h"
 #include "printing/form_status.h"
 #include "printing/menu_keys.h"
-#include "printing/print_menu_locations.h"
+#include "printing/print_locations.h"
 #include "printing/print_selection.h"
 #include "printing/screen_helpers.h"
 #include "printing/settings_records.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/error_trap.h"
-#include "printing/print_menu_locations.h"
+#include "printing/print_locations.h"
 
 namespace qs {
 namespace {

@@ -1,0 +1,30 @@
+#include "console/partner_program.h"
+
+#include "platform/io_error.h"
+
+namespace qs {
+
+void StartPartner(System& sys, const char* program) {
+  if (sys.program_switch == nullptr)
+    throw IoError(err::kFileNotFound, "no partner program in this run");
+  HandOverState state;
+  state.shared = sys.shared;
+  state.screen = sys.con.screen();
+  state.terminal = sys.program_switch->OutsideTerminalMode();
+  // The encoding is done before the terminal is touched; an over-long text
+  // is a fault of this program and is reported like a missing partner.
+  std::string bytes;
+  try {
+    bytes = EncodeHandOverState(state);
+  } catch (const HandOverRefused&) {
+    throw IoError(err::kUnrecoverable, "state cannot be handed over");
+  }
+  sys.program_switch->StartInPlace(program, bytes);
+}
+
+void TakeInHandOver(System& sys, const HandOverState& state) {
+  sys.shared = state.shared;
+  sys.con.screen() = state.screen;
+}
+
+}  // namespace qs

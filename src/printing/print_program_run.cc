@@ -1,0 +1,26 @@
+#include "console/partner_program.h"
+#include "platform/error_trap.h"
+#include "printing/form_status.h"
+#include "printing/print_locations.h"
+#include "printing/print_menu.h"
+#include "printing/print_screens.h"
+
+namespace qs {
+
+void RunPrinting(PrintProgram& prog) {
+  System& sys = prog.sys;
+  for (;;) {
+    RunPrintMenu(prog);
+    sys.CloseAll();
+    Guarded(sys.program_trap, loc::kStartLabelManager,
+            [&] { StartPartner(sys, kManagerProgram); });
+    // The start failed and the trap went on: back to the print menu with
+    // the files open again.
+    sys.help.Open("LKSHELPF.TTT");
+    Guarded(sys.program_trap, loc::kPrintOpenLabelFile,
+            [&] { sys.labels.Open(sys.file().LabelFileName); });
+    ShowFormStatus(prog);
+  }
+}
+
+}  // namespace qs
