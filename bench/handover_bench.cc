@@ -7,9 +7,9 @@
 //
 // A program's first screen after the switch is one full repaint: a clear,
 // then every row. Its end is recognised by the last row's text of the
-// record menu ("Quit this menu"), which both programs show after the clear
-// while the print menu has no prompt lines of its own; when it gets them,
-// kPrintSideMarker changes with them.
+// record menu ("Quit this menu") on the manager's side and by the print
+// menu's "Setup" key caption (row 24, the last row with text but one) on
+// the printing program's.
 //
 // Keys are sent once the screen before them has settled: the programs drop
 // keys typed ahead of their prompts.
@@ -47,7 +47,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kClear = "\x1b[2J";
 constexpr const char* kRecordSideMarker = "Quit this menu";
-constexpr const char* kPrintSideMarker = "Quit this menu";
+constexpr const char* kPrintSideMarker = "Setup";
 constexpr int kLabels = 1000;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
