@@ -149,8 +149,8 @@ bool AskPrompt(System& sys, Prompt which, int kind) {
     con.ShowCursorAt(24, 9);
     con.GetKey();
     con.HideCursor();
-    if (cs.KeyCode == 13) return true;
-    if (confirm && cs.KeyCode == 27) return false;
+    if (cs.KeyCode == keys::kReturnCode) return true;
+    if (confirm && cs.KeyCode == keys::kEscCode) return false;
     if (help && cs.KeyCode == 'H') OpenHelp(sys);
   }
 }

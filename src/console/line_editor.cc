@@ -9,20 +9,18 @@
 #include <string>
 
 #include "console/console.h"
+#include "platform/terminal.h"
 
 namespace qs {
 
 namespace {
 
-constexpr int kScanUp = 72;
-constexpr int kScanLeft = 75;
-constexpr int kScanRight = 77;
-constexpr int kScanDown = 80;
-constexpr int kScanIns = 82;
-constexpr int kScanDel = 83;
-constexpr int kBackspace = 8;
-constexpr int kReturn = 13;
-constexpr int kEsc = 27;
+using keys::kScanDel;
+using keys::kScanDown;
+using keys::kScanIns;
+using keys::kScanLeft;
+using keys::kScanRight;
+using keys::kScanUp;
 constexpr int kDoubleQuote = 34;
 
 // The sort line's first position never takes a space (a label's sort key
@@ -159,12 +157,12 @@ void LineEditor::Run() {
     if (code == ' ' && st_.EditRow == kSortLineRow && st_.EditCol == kSortLineFirstCol)
       continue;
     switch (code) {
-      case kBackspace: Backspace(); continue;
-      case kEsc:
+      case keys::kBackspaceCode: Backspace(); continue;
+      case keys::kEscCode:
         st_.EscapePressed = 1;
         Finish();
         continue;
-      case kReturn: Return(); continue;
+      case keys::kReturnCode: Return(); continue;
       default: break;
     }
     char ch = key[0];

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/locations.h"
+#include "platform/terminal.h"
 
 namespace qs {
 
@@ -44,17 +45,17 @@ void PrintPause(System& sys) {
   std::string key;
   for (;;) {
     if (!con.PollKey(&key)) return;
-    if (key == "\x1b") break;  // any other key typed while printing is dropped
+    if (key == keys::kEsc) break;  // any other key typed while printing is dropped
   }
   const int row = st.PausePromptRow;
   DrawPausePrompt(con, row);
   for (;;) {
     con.GetKey();
-    if (st.KeyText == "\x1b") {
+    if (st.KeyText == keys::kEsc) {
       st.EscapePressed = 1;  // the prompt stays; the caller redraws its screen
       return;
     }
-    if (st.KeyText == "\r") {
+    if (st.KeyText == keys::kReturn) {
       DrawPrintingKeyLine(con, row);
       return;
     }
