@@ -22,30 +22,13 @@ namespace {
 
 constexpr int kHelpSectionFileMenu = 4;
 
-// One text of the example record: where it stands and whether reversed.
-struct ExampleText {
-  int row;
-  int col;
-  const char* text;
-  bool reverse;
-};
-constexpr ExampleText kExampleRecord[] = {
-    {2, 3, "SMITH, JOHN", true},
-    {3, 3, "Mr. John Smith", false},
-    {4, 3, "Acme Plumbing Co.", false},
-    {5, 3, "1492 E. Main Street", false},
-    {6, 3, "Columbus", false},
-    {6, 18, "OH", true},
-    {6, 23, "45319-4500", true},
-    {8, 15, "(409)787-4532", true},
-    {9, 15, "this is an example record !!", false},
-    {10, 15, "87", true},
-    {10, 18, "01", true},
-    {10, 21, "25", true},
-    {11, 15, "ACME CO.", true},
-    {11, 29, "MIDWEST", true},
-    {12, 15, "COLUMBUS", true},
-    {12, 29, "DEALER", true},
+// The example record's label fields 1-14, shown on the form while a file
+// name is asked for.
+constexpr const char* kExampleRecord[] = {
+    "SMITH, JOHN",         "Mr. John Smith", "Acme Plumbing Co.", "1492 E. Main Street",
+    "Columbus",            "OH",             "45319-4500",        "(409)787-4532",
+    "this is an example record !!", "87-01-25", "ACME CO.",  "COLUMBUS",
+    "MIDWEST",             "DEALER",
 };
 
 // One entry of the menu: a key box and the texts beside it.
@@ -152,13 +135,9 @@ Next ChooseFile(System& sys) {
   sys.con.ClearScreen();
   DrawRecordForm(sys);
   sys.con.Put(2, 61, TodayDate(), cs.HighlightFg);
-  for (const ExampleText& t : kExampleRecord) {
-    if (t.reverse)
-      sys.con.PutReverse(t.row, t.col, t.text, cs.NormalFg);
-    else
-      sys.con.Put(t.row, t.col, t.text, cs.NormalFg);
-  }
-  sys.con.Put(14, 33, TodayDate(), cs.NormalFg);
+  for (int n = 1; n <= 14; ++n)
+    PutFieldText(sys, n, kExampleRecord[n - 1], /*keep_dashes=*/true);
+  sys.con.Put(kEditDatePlace.row, kEditDatePlace.col, TodayDate(), cs.NormalFg);
 
   sys.FileEraseLayout = 0;
   sys.browse().FileKind = 0;

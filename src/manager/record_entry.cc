@@ -7,6 +7,7 @@
 
 #include "console/help_viewer.h"
 #include "console/record_form.h"
+#include "console/status_column.h"
 #include "console/record_save.h"
 #include "manager/screens.h"
 #include "platform/clock.h"
@@ -67,7 +68,10 @@ void SortLineMessage(System& sys) {
   Row16Message(sys, 4, " first position of SORT LINE must not be blank ", 51);
 }
 
-bool SortLineBlank(System& sys) { return sys.con.Read(2, 3, 1) == " "; }
+bool SortLineBlank(System& sys) {
+  const FormField& sort_line = kRecordForm.front();
+  return sys.con.Read(sort_line.row, sort_line.col, 1) == " ";
+}
 
 void DrawEditKeysPanel(System& sys) {
   ConsoleState& cs = sys.cs();
@@ -81,13 +85,14 @@ void DrawEditKeysPanel(System& sys) {
 // Runs the line editor over the whole form from the sort line; Esc ends it.
 void EditForm(System& sys) {
   ConsoleState& cs = sys.cs();
-  cs.EditRow = 2;
-  cs.EditCol = 3;
-  cs.EditFirstRow = cs.EditLastRow = 2;
-  cs.EditFirstCol = 3;
-  cs.EditLastCol = 32;
+  const FormField& sort_line = kRecordForm.front();
+  cs.EditRow = static_cast<int16_t>(sort_line.row);
+  cs.EditCol = static_cast<int16_t>(sort_line.col);
+  cs.EditFirstRow = cs.EditLastRow = cs.EditRow;
+  cs.EditFirstCol = cs.EditCol;
+  cs.EditLastCol = static_cast<int16_t>(sort_line.last_col());
   cs.EditForm = 1;
-  cs.EditUpper = 1;
+  cs.EditUpper = sort_line.mode == EditMode::kUpper ? 1 : 0;
   cs.EscapePressed = 0;
   sys.con.EditLine();
 }
@@ -103,7 +108,7 @@ void WriteEntryStatus(System& sys) {
   ConsoleState& cs = sys.cs();
   sys.con.Put(6, 61, TodayDate(), cs.HighlightFg);
   ShowRecordCount(sys);
-  sys.con.Put(14, 33, TodayDate(), cs.NormalFg);
+  sys.con.Put(kEditDatePlace.row, kEditDatePlace.col, TodayDate(), cs.NormalFg);
 }
 
 // Before a change: the queues must have room for one more deletion and one

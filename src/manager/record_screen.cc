@@ -5,6 +5,7 @@
 
 #include "console/help_viewer.h"
 #include "console/record_form.h"
+#include "console/status_column.h"
 #include "labeldata/index_files.h"
 #include "manager/screens.h"
 #include "platform/clock.h"
@@ -176,14 +177,6 @@ Next QuitPrompt(System& sys) {
 
 }  // namespace
 
-void WriteStatusColumn(System& sys) {
-  ConsoleState& cs = sys.cs();
-  sys.con.Put(2, 61, TodayDate(), cs.HighlightFg);
-  sys.con.Put(4, 61, sys.file().LabelFileName, cs.NormalFg);
-  sys.con.Put(6, 61, sys.file().LastEditDate, cs.HighlightFg);
-  ShowRecordCount(sys);
-}
-
 Next RecordStart(System& sys) {
   BrowseState& b = sys.browse();
   ClearSearchGroup(sys);
@@ -248,7 +241,7 @@ void SortInAtOnce(System& sys) {
 Next KeyLoop(System& sys) {
   ConsoleState& cs = sys.cs();
   BrowseState& b = sys.browse();
-  if (sys.con.Read(14, 33, 10) == kDeletedMark && b.JustAccessed == 0) b.RecordShown = 0;
+  if (sys.con.Read(kEditDatePlace.row, kEditDatePlace.col, kEditDatePlace.width) == kDeletedMark && b.JustAccessed == 0) b.RecordShown = 0;
 
   sys.con.HideCursor();
   sys.con.GetKey();

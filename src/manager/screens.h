@@ -45,8 +45,6 @@ Next KeyLoop(System& sys);
 void SortInPending(System& sys);
 // The same after an edit or delete (leaves JustAccessed as it is).
 void SortInAtOnce(System& sys);
-// Writes the status column rows 2, 4, 6, 8.
-void WriteStatusColumn(System& sys);
 
 // New entry, edit, delete (record_entry.cc).
 Next NewEntry(System& sys);

@@ -65,12 +65,7 @@ void DrawSearchScreen(System& sys) {
   for (const SearchField& f : kSearchFields) {
     con.Put(f.caption_row, f.caption_col, f.caption, cs.KeyLineFg);
     if (f.date) {
-      // The dashes stand in the field but are not part of its reverse cells.
-      con.PutReverse(f.row, f.col, std::string(2, kComb), cs.KeyLineFg);
-      con.Put(f.row, f.col + 2, "-", cs.KeyLineFg);
-      con.PutReverse(f.row, f.col + 3, std::string(2, kComb), cs.KeyLineFg);
-      con.Put(f.row, f.col + 5, "-", cs.KeyLineFg);
-      con.PutReverse(f.row, f.col + 6, std::string(2, kComb), cs.KeyLineFg);
+      DrawEmptyDate(con, f.row, f.col, cs.KeyLineFg);
     } else {
       con.PutReverse(f.row, f.col, EmptyField(f), cs.KeyLineFg);
     }
