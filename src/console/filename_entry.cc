@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <string>
 
+#include "console/glyphs.h"
 #include "console/help_viewer.h"
+#include "console/status_column.h"
 #include "console/record_locations.h"
 #include "labeldata/label_file.h"
 #include "labeldata/label_record.h"
@@ -20,7 +22,6 @@ namespace qs {
 namespace {
 
 constexpr int kHelpSectionFiles = 4;
-constexpr char kRightArrow = 26;
 
 enum class Need { kNewOrExisting, kNew, kExisting };
 
@@ -102,7 +103,7 @@ void DrawEntry(System& sys, const Layout& l) {
                 : "drive letter with a colon, 12 characters allowed for filename.extension",
             cs.KeyLineFg);
   }
-  if (l.arrow) con.PutBlink(4, 59, std::string(1, kRightArrow), cs.KeyLineFg);
+  if (l.arrow) con.PutBlink(4, 59, std::string(1, glyph::kArrowRight), cs.KeyLineFg);
 }
 
 // The field as typed (upper case: single-field mode makes letters capitals).
@@ -311,8 +312,7 @@ void EnterFilename(System& sys) {
       }
       if (kind != 0 && kind != 1) return;  // an export file, new and open
       if (kind == 0) {
-        sys.con.PutBlink(8, 61, "creating file ...   ", cs.HighlightFg);
-        sys.con.Present();  // on the terminal while the file is made
+        ShowStatusMessage(sys, "creating file ...   ");
       }
       const std::string path = sys.labels.raw().path();
       if (!OpenAsLabelFile(sys, file.LabelFileName, true)) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/locations.h"
+#include "console/printer_prompts.h"
 #include "platform/terminal.h"
 
 namespace qs {
@@ -32,11 +33,6 @@ void DrawPausePrompt(Console& con, int row) {
   con.Put(row, 45, "To return to program", fg);
 }
 
-void DrawPrintingKeyLine(Console& con, int row) {
-  con.KeyBox(row, 3, 3, "Esc");
-  con.Put(row, 11, "To interrupt printing", con.st().KeyLineFg);
-}
-
 }  // namespace
 
 void PrintPause(System& sys) {
@@ -56,7 +52,7 @@ void PrintPause(System& sys) {
       return;
     }
     if (st.KeyText == keys::kReturn) {
-      DrawPrintingKeyLine(con, row);
+      DrawInterruptLine(con, row, 3);
       return;
     }
   }

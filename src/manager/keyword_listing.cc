@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include "console/glyphs.h"
 #include "console/printer_pause.h"
+#include "console/printer_prompts.h"
 #include "console/screen_window.h"
 #include "labeldata/index_files.h"
 #include "manager/screens.h"
@@ -83,7 +85,6 @@ class KeywordList {
   void DrawPage();
   void ScrollDown();
   void ScrollUp();
-  bool PrinterReady();
   void PrintList();
   // The next keyword after `position` that differs from `last` (which it
   // becomes), advancing `position`; "" when the entries run out.
@@ -113,7 +114,7 @@ void KeywordList::DrawListing() {
   con_.Put(1, 16, "- - - index of keywords used in " + sys_.file().LabelFileName + " - - -",
            cs_.HighlightFg);
   for (int row = 23; row <= 25; ++row) con_.Put(row, 1, kBlank79, cs_.NormalFg);
-  con_.KeyBox(24, 3, 3, std::string{'\x18', ' ', '\x19'});
+  con_.KeyBox(24, 3, 3, glyph::kUpDownKeys);
   con_.Put(24, 11, "View", cs_.KeyLineFg);
   con_.KeyBox(24, 20, 1, "P");
   con_.Put(24, 26, "Print", cs_.KeyLineFg);
@@ -182,30 +183,10 @@ void KeywordList::ScrollUp() {
   DrawPage();
 }
 
-// The printer prompt: true for Return, false for Esc.
-bool KeywordList::PrinterReady() {
-  con_.KeyBox(24, 1, 7, "Return");
-  con_.Put(24, 13, "When printer is ready", cs_.KeyLineFg);
-  con_.KeyBox(24, 39, 3, "Esc");
-  con_.Put(23, 47, "Quit", cs_.KeyLineFg);
-  con_.Put(24, 47, "this", cs_.KeyLineFg);
-  con_.Put(25, 47, "menu", cs_.KeyLineFg);
-  for (;;) {
-    con_.ShowCursorAt(24, 9);
-    con_.GetKey();
-    con_.HideCursor();
-    if (cs_.KeyText == keys::kReturn) return true;
-    if (cs_.KeyText == keys::kEsc) return false;
-  }
-}
-
 // Prints the heading once, then pages of 25 lines, each line followed by a
 // blank line and the chance to stop with Esc, each page by a form feed.
 void KeywordList::PrintList() {
-  for (int row = 23; row <= 25; ++row) con_.Put(row, 1, kBlank79, cs_.NormalFg);
-  con_.KeyBox(24, 3, 3, "Esc");
-  con_.Put(24, 11, "To interrupt printing", cs_.KeyLineFg);
-  con_.Present();
+  ShowPrintingStarted(con_, cs_.NormalFg);
 
   ErrorTrap& trap = sys_.program_trap;
   PrintLine(sys_, trap, loc::kKeywordHeading,
@@ -249,7 +230,7 @@ void KeywordList::Run() {
     } else if (key == keys::kReturn) {
       return;
     } else if (cs_.KeyCode == 'P') {
-      if (PrinterReady()) {
+      if (AskPrinterReady(con_)) {
         PrintList();
         Guarded(sys_.program_trap, loc::kKeywordEndJob, [&] { sys_.printer.EndJob(); });
       }

@@ -5,6 +5,7 @@
 // to change a label again while its old index entries are still pending.
 #include <string>
 
+#include "console/glyphs.h"
 #include "console/help_viewer.h"
 #include "console/record_form.h"
 #include "console/status_column.h"
@@ -44,15 +45,8 @@ void ShowHelp(System& sys) {
   ViewHelp(sys);
 }
 
-// A status message names the work that follows it and is on the terminal
-// while that work runs: the screen is otherwise sent only at a key wait.
-void StatusMessage(System& sys, const char* text) {
-  sys.con.PutBlink(8, 61, text, sys.cs().HighlightFg);
-  sys.con.Present();
-}
-
 void SortIn(System& sys) {
-  StatusMessage(sys, "records sorting ....");
+  ShowStatusMessage(sys, "records sorting ....");
   sys.indexes.RebuildIndexes();
 }
 
@@ -76,7 +70,8 @@ bool SortLineBlank(System& sys) {
 void DrawEditKeysPanel(System& sys) {
   ConsoleState& cs = sys.cs();
   sys.con.Put(20, 61, "Backspace, Return,", cs.KeyLineFg);
-  sys.con.Put(21, 61, std::string("Ins, Del, ") + "\x1b \x18 \x1a \x19" + " ,", cs.KeyLineFg);
+  sys.con.Put(21, 61, std::string("Ins, Del, ") + glyph::kArrowLeft + ' ' + glyph::kArrowUp + ' ' +
+                             glyph::kArrowRight + ' ' + glyph::kArrowDown + " ,", cs.KeyLineFg);
   sys.con.Put(22, 61, "are edit keys", cs.KeyLineFg);
   sys.con.KeyBox(24, 1, 3, "Esc");
   sys.con.Put(24, 9, "When finished typing", cs.KeyLineFg);
@@ -183,7 +178,7 @@ Next NewEntry(System& sys) {
               break;
             }
             CommonSave = cs.KeyCode == 'C' ? 1 : 0;
-            StatusMessage(sys, "record saving ......");
+            ShowStatusMessage(sys, "record saving ......");
             SaveRecord(sys);
             saved = true;
             break;
@@ -232,9 +227,9 @@ Next EditLabel(System& sys) {
             break;
           }
           MakeRoom(sys);
-          StatusMessage(sys, "record changing ....");
+          ShowStatusMessage(sys, "record changing ....");
           DeleteRecord(sys);
-          StatusMessage(sys, "record saving ......");
+          ShowStatusMessage(sys, "record saving ......");
           SaveRecord(sys);
           ShowRecord(sys);
           b.RecordShown = 1;
@@ -273,7 +268,7 @@ Next DeleteLabel(System& sys) {
     switch (cs.KeyCode) {
       case 'D':
         MakeRoom(sys);
-        StatusMessage(sys, "record deleting ....");
+        ShowStatusMessage(sys, "record deleting ....");
         DeleteRecord(sys);
         DrawRecordForm(sys);
         b.RecordShown = 0;

@@ -3,6 +3,7 @@
 // moments at which pending index changes are sorted in with the place kept.
 #include <string>
 
+#include "console/glyphs.h"
 #include "console/help_viewer.h"
 #include "console/record_form.h"
 #include "console/status_column.h"
@@ -121,7 +122,6 @@ Next StepForward(System& sys) {
 // from there neither repeats nor skips a label.
 // REQUIRES: the index of the current order is open.
 void SortInKeepingPlace(System& sys) {
-  ConsoleState& cs = sys.cs();
   BrowseState& b = sys.browse();
   bool saved = false;
   bool saved_is_current = false;
@@ -135,8 +135,7 @@ void SortInKeepingPlace(System& sys) {
     }
     saved = true;
   }
-  sys.con.PutBlink(8, 61, "records sorting ....", cs.HighlightFg);
-  sys.con.Present();  // the message stands while a long rebuild runs
+  ShowStatusMessage(sys, "records sorting ....");
   sys.indexes.RebuildIndexes();
 
   const int32_t old_position = b.IndexPosition;
@@ -212,7 +211,7 @@ Next Redisplay(System& sys) {
   for (int row = 18; row <= 22; ++row) sys.con.Put(row, 61, kBlank20, cs.NormalFg);
   for (int row = 23; row <= 25; ++row) sys.con.Put(row, 1, kBlank79, cs.NormalFg);
   sys.con.Put(24, 1,
-              std::string("   <N> New entry   <S> Search   <") + '\x1b' + ' ' + '\x1a' +
+              std::string("   <N> New entry   <S> Search   <") + glyph::kLeftRightKeys +
                   "> Next record   <E> Edit   <D> Delete",
               cs.KeyLineFg);
   sys.con.Put(25, 1,

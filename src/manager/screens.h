@@ -2,6 +2,9 @@
 // it knows where to go next and returns that. The loop in RunManager
 // dispatches; a RecoverToFileMenu thrown by the trap lands at the file menu.
 #pragma once
+#include "console/colour_setup.h"
+#include "console/search_replay.h"
+#include "console/status_column.h"
 #include "console/system.h"
 
 namespace qs {
@@ -21,8 +24,6 @@ enum class Next {
 Next StartUp(System& sys);  // arms traps, opens help, reads preference
 Next TitlePage(System& sys);
 Next StartMenuPage(System& sys);
-void ToggleColour(System& sys);
-void ApplyColourSetUp(System& sys);
 void LeaveProgram(System& sys);
 // Before the program ends on an exit signal: labels saved or deleted since
 // the last rebuild are in the label file already, but their index changes
@@ -54,8 +55,6 @@ Next DeleteLabel(System& sys);
 // Search group (search_group.cc).
 Next Search(System& sys);
 Next ContinueSearch(System& sys);
-// Clears the six items, the partial flags, GroupStart, LastHit, ContinueSearch.
-void ClearSearchGroup(System& sys);
 
 // Keyword listing (keyword_listing.cc).
 Next KeywordListing(System& sys);
