@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/merge_rule.h"
 #include "console/record_form.h"
 #include "console/status_column.h"
 #include "labeldata/index_files.h"
@@ -33,13 +34,11 @@ std::string ReadField(System& sys, int n) {
 // its entries belong to another label file's indexes, which only the
 // transport knows how to merge into.
 void MakeRoomForAddition(System& sys) {
-  if (sys.pending.PendingAdds >= PendingLists::kMaxAdds && sys.browse().FileKind != 1)
+  if (MergeDue(sys.pending, MergePoint::kBeforeAddition) && sys.browse().FileKind != 1)
     sys.indexes.RebuildIndexes();
 }
 void MakeRoomForDeletion(System& sys) {
-  if (sys.pending.PendingDeletes >= PendingLists::kMaxDeletes ||
-      sys.pending.DeletedCount >= PendingLists::kMaxDeletes)
-    sys.indexes.RebuildIndexes();
+  if (MergeDue(sys.pending, MergePoint::kBeforeDeletion)) sys.indexes.RebuildIndexes();
 }
 
 void QueueBulkEntry(System& sys) {

@@ -7,6 +7,8 @@
 
 #include "console/glyphs.h"
 #include "console/help_viewer.h"
+#include "console/key_menu.h"
+#include "console/merge_rule.h"
 #include "console/record_form.h"
 #include "console/status_column.h"
 #include "console/record_save.h"
@@ -17,12 +19,6 @@ namespace qs {
 namespace {
 
 constexpr int kHelpSectionEntry = 6;
-// New entry sorts in when this many saved labels are pending; edit and
-// delete when either count has reached kEditRebuildAt.
-constexpr int kEntryRebuildAt = PendingLists::kMaxAdds;
-constexpr int kEditRebuildAt = 50;
-static_assert(kEditRebuildAt <= PendingLists::kMaxDeletes &&
-              kEditRebuildAt < PendingLists::kMaxAdds);
 
 // A key box on row 24 and the texts beside it.
 struct ChoiceKey {
@@ -109,15 +105,12 @@ void WriteEntryStatus(System& sys) {
 // Before a change: the queues must have room for one more deletion and one
 // more save, whatever left them as they are.
 void MakeRoom(System& sys) {
-  if (sys.pending.PendingAdds >= PendingLists::kMaxAdds ||
-      sys.pending.PendingDeletes >= PendingLists::kMaxDeletes)
-    SortInAtOnce(sys);
+  if (MergeDue(sys.pending, MergePoint::kBeforeChange)) SortInAtOnce(sys);
 }
 
 // Sorts in when an edit or delete has filled either queue to its mark.
 void SortInWhenFull(System& sys) {
-  if (sys.pending.PendingAdds >= kEditRebuildAt || sys.pending.PendingDeletes >= kEditRebuildAt)
-    SortInAtOnce(sys);
+  if (MergeDue(sys.pending, MergePoint::kAfterChange)) SortInAtOnce(sys);
 }
 
 }  // namespace
@@ -193,7 +186,7 @@ Next NewEntry(System& sys) {
         }
       }
     }
-    if (sys.pending.PendingAdds >= kEntryRebuildAt) SortIn(sys);
+    if (MergeDue(sys.pending, MergePoint::kAfterEntry)) SortIn(sys);
   }
 }
 
