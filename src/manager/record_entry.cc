@@ -14,31 +14,32 @@
 #include "console/record_save.h"
 #include "manager/screens.h"
 #include "platform/clock.h"
+#include "platform/terminal.h"
 
 namespace qs {
 namespace {
 
 constexpr int kHelpSectionEntry = 6;
 
-// A key box on row 24 and the texts beside it.
-struct ChoiceKey {
-  int box_col;
-  int width;
-  const char* key;
-  int text_col;
-  const char* text;
-};
+// What a choice line's key leads to.
+enum class Choice { kRevise, kDone };
 
-void DrawChoiceLine(System& sys, std::initializer_list<ChoiceKey> keys) {
-  for (const ChoiceKey& k : keys) {
-    sys.con.KeyBox(24, k.box_col, k.width, k.key);
-    sys.con.Put(24, k.text_col, k.text, sys.cs().KeyLineFg);
-  }
+// A key box on row 24 with its caption: one entry of a choice line.
+// The box shows the key's letter, or `name` for a key that is no letter.
+MenuCommand<Choice> ChoiceKey(const std::string& key, int box_col, int width, int text_col,
+                              const char* text, std::function<std::optional<Choice>()> action,
+                              const char* name = nullptr) {
+  return {.key = key,
+          .box = {24, box_col, width, name != nullptr ? name : key},
+          .caption = {{{24, text_col, text}}},
+          .action = std::move(action)};
 }
 
-void ShowHelp(System& sys) {
+// The choice lines' help key: shows the entry help and keeps waiting.
+std::optional<Choice> ShowHelp(System& sys) {
   sys.cs().ContextSection = kHelpSectionEntry;
   ViewHelp(sys);
+  return std::nullopt;
 }
 
 void SortIn(System& sys) {
@@ -155,36 +156,23 @@ Next NewEntry(System& sys) {
         }
         return Next::kRedisplay;
       }
-      DrawChoiceLine(sys, {{1, 1, "S", 7, "Save"},
-                           {16, 1, "C", 22, "Common Save"},
-                           {38, 1, "R", 44, "Revise"},
-                           {55, 1, "H", 61, "Help"}});
-      bool revise = false;
-      while (!revise && !saved) {
-        sys.con.GetKey();
-        switch (cs.KeyCode) {
-          case 'S':
-          case 'C':
-            if (SortLineBlank(sys)) {
-              SortLineMessage(sys);
-              revise = true;
-              break;
-            }
-            CommonSave = cs.KeyCode == 'C' ? 1 : 0;
-            ShowStatusMessage(sys, "record saving ......");
-            SaveRecord(sys);
-            saved = true;
-            break;
-          case 'R':
-            revise = true;
-            break;
-          case 'H':
-            ShowHelp(sys);
-            break;
-          default:
-            break;
+      const auto save = [&]() -> std::optional<Choice> {
+        if (SortLineBlank(sys)) {
+          SortLineMessage(sys);
+          return Choice::kRevise;
         }
-      }
+        CommonSave = cs.KeyCode == 'C' ? 1 : 0;
+        ShowStatusMessage(sys, "record saving ......");
+        SaveRecord(sys);
+        return Choice::kDone;
+      };
+      const Menu<Choice> choice = {
+          ChoiceKey("S", 1, 1, 7, "Save", save),
+          ChoiceKey("C", 16, 1, 22, "Common Save", save),
+          ChoiceKey("R", 38, 1, 44, "Revise", [] { return std::optional(Choice::kRevise); }),
+          ChoiceKey("H", 55, 1, 61, "Help", [&] { return ShowHelp(sys); }),
+      };
+      saved = RunMenu(sys.con, choice) == Choice::kDone;
     }
     if (MergeDue(sys.pending, MergePoint::kAfterEntry)) SortIn(sys);
   }
@@ -204,44 +192,35 @@ Next EditLabel(System& sys) {
     sys.con.PutReverse(10, 20, "-", cs.NormalFg);
     EditForm(sys);
     ClearAfterTyping(sys);
-    DrawChoiceLine(sys, {{1, 1, "S", 7, "Save"},
-                         {16, 1, "R", 22, "Revise"},
-                         {33, 1, "H", 39, "Help"},
-                         {48, 1, "Q", 54, "Quit this menu"}});
+    const Menu<Choice> choice = {
+        ChoiceKey("S", 1, 1, 7, "Save",
+                  [&]() -> std::optional<Choice> {
+                    if (SortLineBlank(sys)) {
+                      SortLineMessage(sys);
+                      return Choice::kRevise;
+                    }
+                    MakeRoom(sys);
+                    ShowStatusMessage(sys, "record changing ....");
+                    DeleteRecord(sys);
+                    ShowStatusMessage(sys, "record saving ......");
+                    SaveRecord(sys);
+                    ShowRecord(sys);
+                    b.RecordShown = 1;
+                    SortInWhenFull(sys);
+                    return Choice::kDone;
+                  }),
+        ChoiceKey("R", 16, 1, 22, "Revise", [] { return std::optional(Choice::kRevise); }),
+        ChoiceKey("H", 33, 1, 39, "Help", [&] { return ShowHelp(sys); }),
+        ChoiceKey("Q", 48, 1, 54, "Quit this menu",
+                  [&] {
+                    DrawRecordForm(sys);
+                    b.RecordShown = 0;
+                    return std::optional(Choice::kDone);
+                  }),
+    };
+    DrawMenu(sys.con, choice);
     sys.con.Put(25, 54, "without saving change", cs.KeyLineFg);
-    bool revise = false;
-    while (!revise) {
-      sys.con.GetKey();
-      switch (cs.KeyCode) {
-        case 'S':
-          if (SortLineBlank(sys)) {
-            SortLineMessage(sys);
-            revise = true;
-            break;
-          }
-          MakeRoom(sys);
-          ShowStatusMessage(sys, "record changing ....");
-          DeleteRecord(sys);
-          ShowStatusMessage(sys, "record saving ......");
-          SaveRecord(sys);
-          ShowRecord(sys);
-          b.RecordShown = 1;
-          SortInWhenFull(sys);
-          return Next::kRedisplay;
-        case 'R':
-          revise = true;
-          break;
-        case 'H':
-          ShowHelp(sys);
-          break;
-        case 'Q':
-          DrawRecordForm(sys);
-          b.RecordShown = 0;
-          return Next::kRedisplay;
-        default:
-          break;
-      }
-    }
+    if (WaitMenu(sys.con, choice) == Choice::kDone) return Next::kRedisplay;
   }
 }
 
@@ -252,30 +231,25 @@ Next DeleteLabel(System& sys) {
     Row16Message(sys, 5, "cannot delete just-accessed record", 40);
     return Next::kRedisplay;
   }
-  DrawChoiceLine(
-      sys,
-      {{1, 1, "D", 7, "Delete"}, {18, 1, "H", 24, "Help"}, {33, 3, "Esc", 41, "Quit this menu"}});
+  const Menu<Choice> choice = {
+      ChoiceKey("D", 1, 1, 7, "Delete",
+                [&] {
+                  MakeRoom(sys);
+                  ShowStatusMessage(sys, "record deleting ....");
+                  DeleteRecord(sys);
+                  DrawRecordForm(sys);
+                  b.RecordShown = 0;
+                  SortInWhenFull(sys);
+                  return std::optional(Choice::kDone);
+                }),
+      ChoiceKey("H", 18, 1, 24, "Help", [&] { return ShowHelp(sys); }),
+      ChoiceKey(keys::kEsc, 33, 3, 41, "Quit this menu",
+                [] { return std::optional(Choice::kDone); }, "Esc"),
+  };
+  DrawMenu(sys.con, choice);
   sys.con.Put(25, 41, "without deleting", cs.KeyLineFg);
-  for (;;) {
-    sys.con.GetKey();
-    switch (cs.KeyCode) {
-      case 'D':
-        MakeRoom(sys);
-        ShowStatusMessage(sys, "record deleting ....");
-        DeleteRecord(sys);
-        DrawRecordForm(sys);
-        b.RecordShown = 0;
-        SortInWhenFull(sys);
-        return Next::kRedisplay;
-      case 'H':
-        ShowHelp(sys);
-        break;
-      case 27:
-        return Next::kRedisplay;
-      default:
-        break;
-    }
-  }
+  WaitMenu(sys.con, choice);
+  return Next::kRedisplay;
 }
 
 }  // namespace qs
