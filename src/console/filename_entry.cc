@@ -8,6 +8,7 @@
 
 #include "console/glyphs.h"
 #include "console/help_viewer.h"
+#include "console/key_menu.h"
 #include "console/status_column.h"
 #include "console/record_locations.h"
 #include "labeldata/label_file.h"
@@ -131,29 +132,25 @@ void OpenHelp(System& sys) {
 // Shows a prompt on rows 23-25 and waits for its answer: true for Return,
 // false for Esc (offered by the confirmation only).
 bool AskPrompt(System& sys, Prompt which, int kind) {
-  Console& con = sys.con;
-  ConsoleState& cs = sys.cs();
   const PromptSpec p = PromptFor(which);
-  con.KeyBox(24, 1, 7, "Return");
-  con.Put(24, 13, p.text, cs.KeyLineFg);
-  const bool confirm = which == Prompt::kConfirm;
-  if (confirm) {
-    con.KeyBox(24, 49, 3, "Esc");
-    con.Put(24, 57, "Change", cs.KeyLineFg);
-  }
-  const bool help = p.help_box_col != 0 && (!p.help_kind0_only || kind == 0);
-  if (help) {
-    con.KeyBox(24, p.help_box_col, 1, "H");
-    con.Put(24, p.help_box_col + 6, "Help", cs.KeyLineFg);
-  }
-  for (;;) {
-    con.ShowCursorAt(24, 9);
-    con.GetKey();
-    con.HideCursor();
-    if (cs.KeyCode == keys::kReturnCode) return true;
-    if (confirm && cs.KeyCode == keys::kEscCode) return false;
-    if (help && cs.KeyCode == 'H') OpenHelp(sys);
-  }
+  Menu<bool> prompt = {{.key = keys::kReturn,
+                        .box = {24, 1, 7, "Return"},
+                        .caption = {{{24, 13, p.text}}},
+                        .action = [] { return std::optional(true); }}};
+  if (which == Prompt::kConfirm)
+    prompt.push_back({.key = keys::kEsc,
+                      .box = {24, 49, 3, "Esc"},
+                      .caption = {{{24, 57, "Change"}}},
+                      .action = [] { return std::optional(false); }});
+  if (p.help_box_col != 0 && (!p.help_kind0_only || kind == 0))
+    prompt.push_back({.key = "H",
+                      .box = {24, p.help_box_col, 1, "H"},
+                      .caption = {{{24, p.help_box_col + 6, "Help"}}},
+                      .action = [&sys]() -> std::optional<bool> {
+                        OpenHelp(sys);
+                        return std::nullopt;
+                      }});
+  return RunMenu(sys.con, prompt, {24, 9});
 }
 
 // Deletes the host file at `path` while it is an empty plain file: what an
