@@ -2,6 +2,8 @@
 // it knows where to go next and returns that. The loop in RunManager
 // dispatches; a RecoverToFileMenu thrown by the trap lands at the file menu.
 #pragma once
+#include <functional>
+
 #include "console/colour_setup.h"
 #include "console/search_replay.h"
 #include "console/status_column.h"
@@ -58,6 +60,13 @@ Next ContinueSearch(System& sys);
 
 // Keyword listing (keyword_listing.cc).
 Next KeywordListing(System& sys);
+
+// The dispatch of the screens from `first`: each screen's Next runs the
+// next one, and a RecoverToFileMenu lands at the file menu. Returns the
+// screen it stopped before: kEnd, or the first one for which `stop_before`
+// holds (scenario tests stop at the screens they do not look at).
+Next RunScreens(System& sys, Next first,
+                const std::function<bool(Next)>& stop_before = nullptr);
 
 // Runs the label manager from `first` until the program ends; returns the
 // exit status.
