@@ -31,27 +31,31 @@ constexpr const char* kExitLine = "TO EXIT TO DOS, PRESS Esc";
 struct CodeMessage {
   int code;
   const char* message;
+  // A fault of the name itself (no such file, a name the drive refuses):
+  // the shared trap lets it pass inside the filename entry, and the
+  // manager's trap takes the user back to the file menu.
+  bool filename_error;
 };
 
 // The codes the traps recover from; every other code is unrecoverable.
 constexpr CodeMessage kErrorTable[] = {
-    {7, "Out of memory"},
-    {14, "Out of memory"},
-    {24, "Printer not ready"},
-    {27, "Printer not ready"},
-    {25, "Device unavailable or Device fault"},
-    {68, "Device unavailable or Device fault"},
-    {52, "Filename not usable"},
-    {64, "Filename not usable"},
-    {53, "File not found"},
-    {57, "Device I/O error or Hardware fault"},
-    {61, "Disk full or Disk fault"},
-    {67, "Filename not usable or Disk directory full"},
-    {70, "Disk write protected"},
-    {71, "Disk drive not ready"},
-    {72, "Disk media error"},
-    {75, "Path not found or Filename not usable"},
-    {76, "Path not found or Filename not usable"},
+    {err::kOutOfMemory, "Out of memory", false},
+    {err::kOutOfStringSpace, "Out of memory", false},
+    {err::kPrinterTimeout, "Printer not ready", false},
+    {err::kOutOfPaper, "Printer not ready", false},
+    {err::kDeviceFault, "Device unavailable or Device fault", false},
+    {err::kDeviceUnavailable, "Device unavailable or Device fault", false},
+    {err::kBadFileNumber, "Filename not usable", true},
+    {err::kBadFileName, "Filename not usable", true},
+    {err::kFileNotFound, "File not found", true},
+    {err::kDeviceIo, "Device I/O error or Hardware fault", false},
+    {err::kDiskFull, "Disk full or Disk fault", false},
+    {err::kTooManyFiles, "Filename not usable or Disk directory full", true},
+    {err::kWriteProtected, "Disk write protected", false},
+    {err::kDriveNotReady, "Disk drive not ready", false},
+    {err::kMediaError, "Disk media error", false},
+    {err::kPathAccess, "Path not found or Filename not usable", true},
+    {err::kPathNotFound, "Path not found or Filename not usable", true},
 };
 
 const CodeMessage* FindCode(int code) {
@@ -85,17 +89,8 @@ const char* ErrorMessage(int code) {
 bool IsRecoverable(int code) { return FindCode(code) != nullptr; }
 
 bool IsFilenameError(int code) {
-  switch (code) {
-    case 52:
-    case 53:
-    case 64:
-    case 67:
-    case 75:
-    case 76:
-      return true;
-    default:
-      return false;
-  }
+  const CodeMessage* entry = FindCode(code);
+  return entry != nullptr && entry->filename_error;
 }
 
 TrapAnswer ErrorBox::Failed(int code, int location) {

@@ -3,7 +3,10 @@
 
 #include <string>
 
+#include "console/glyphs.h"
 #include "console/help_viewer.h"
+#include "console/key_menu.h"
+#include "console/status_column.h"
 #include "console/record_locations.h"
 #include "labeldata/label_file.h"
 #include "labeldata/label_record.h"
@@ -16,7 +19,6 @@ namespace qs {
 namespace {
 
 constexpr int kHelpSectionFiles = 4;
-constexpr char kRightArrow = 26;
 
 enum class Need { kNewOrExisting, kNew, kExisting };
 
@@ -98,7 +100,7 @@ void DrawEntry(System& sys, const Layout& l) {
                 : "drive letter with a colon, 12 characters allowed for filename.extension",
             cs.KeyLineFg);
   }
-  if (l.arrow) con.PutBlink(4, 59, std::string(1, kRightArrow), cs.KeyLineFg);
+  if (l.arrow) con.PutBlink(4, 59, std::string(1, glyph::kArrowRight), cs.KeyLineFg);
 }
 
 // The field as typed (upper case: single-field mode makes letters capitals).
@@ -126,29 +128,25 @@ void OpenHelp(System& sys) {
 // Shows a prompt on rows 23-25 and waits for its answer: true for Return,
 // false for Esc (offered by the confirmation only).
 bool AskPrompt(System& sys, Prompt which, int kind) {
-  Console& con = sys.con;
-  ConsoleState& cs = sys.cs();
   const PromptSpec p = PromptFor(which);
-  con.KeyBox(24, 1, 7, "Return");
-  con.Put(24, 13, p.text, cs.KeyLineFg);
-  const bool confirm = which == Prompt::kConfirm;
-  if (confirm) {
-    con.KeyBox(24, 49, 3, "Esc");
-    con.Put(24, 57, "Change", cs.KeyLineFg);
-  }
-  const bool help = p.help_box_col != 0 && (!p.help_kind0_only || kind == 0);
-  if (help) {
-    con.KeyBox(24, p.help_box_col, 1, "H");
-    con.Put(24, p.help_box_col + 6, "Help", cs.KeyLineFg);
-  }
-  for (;;) {
-    con.ShowCursorAt(24, 9);
-    con.GetKey();
-    con.HideCursor();
-    if (cs.KeyCode == 13) return true;
-    if (confirm && cs.KeyCode == 27) return false;
-    if (help && cs.KeyCode == 'H') OpenHelp(sys);
-  }
+  Menu<bool> prompt = {{.key = keys::kReturn,
+                        .box = {24, 1, 7, "Return"},
+                        .caption = {{{24, 13, p.text}}},
+                        .action = [] { return std::optional(true); }}};
+  if (which == Prompt::kConfirm)
+    prompt.push_back({.key = keys::kEsc,
+                      .box = {24, 49, 3, "Esc"},
+                      .caption = {{{24, 57, "Change"}}},
+                      .action = [] { return std::optional(false); }});
+  if (p.help_box_col != 0 && (!p.help_kind0_only || kind == 0))
+    prompt.push_back({.key = "H",
+                      .box = {24, p.help_box_col, 1, "H"},
+                      .caption = {{{24, p.help_box_col + 6, "Help"}}},
+                      .action = [&sys]() -> std::optional<bool> {
+                        OpenHelp(sys);
+                        return std::nullopt;
+                      }});
+  return RunMenu(sys.con, prompt, {24, 9});
 }
 
 // Deletes the host file at `path` while it is an empty plain file: what an
@@ -268,8 +266,7 @@ void EnterFilename(System& sys) {
       }
       if (kind != 0 && kind != 1) return;  // an export file, new and open
       if (kind == 0) {
-        sys.con.PutBlink(8, 61, "creating file ...   ", cs.HighlightFg);
-        sys.con.Present();  // on the terminal while the file is made
+        ShowStatusMessage(sys, "creating file ...   ");
       }
       const std::string path = sys.labels.host_path();
       if (!OpenAsLabelFile(sys, file.LabelFileName, true)) {

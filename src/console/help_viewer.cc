@@ -4,7 +4,9 @@
 
 #include "console/help_file.h"
 #include "console/help_locations.h"
+#include "console/glyphs.h"
 #include "console/printer_pause.h"
+#include "console/printer_prompts.h"
 #include "platform/terminal.h"
 
 namespace qs {
@@ -47,18 +49,12 @@ void RestoreWholeScreen(Console& con, const Screen& kept) {
 
 void DrawViewerKeyLine(Console& con) {
   ConsoleState& st = con.st();
-  con.KeyBox(24, 1, 3, "\x1b \x1a");
+  con.KeyBox(24, 1, 3, glyph::kLeftRightKeys);
   con.Put(24, 9, "Next Section", st.KeyLineFg);
   con.KeyBox(24, 26, 1, "P");
   con.Put(24, 32, "Print", st.KeyLineFg);
   con.KeyBox(24, 42, 6, "Return");
   con.Put(24, 53, "Return to program", st.KeyLineFg);
-}
-
-void DrawPrintingKeyLine(Console& con) {
-  ConsoleState& st = con.st();
-  con.KeyBox(24, 1, 3, "Esc");
-  con.Put(24, 9, "To interrupt printing", st.KeyLineFg);
 }
 
 // Prints the page that starts at HelpPage: five records of five lines, the
@@ -70,7 +66,7 @@ void PrintHelpPage(System& sys) {
   ConsoleState& st = con.st();
   ErrorTrap& trap = sys.program_trap;
   const int16_t first = st.HelpPage;
-  DrawPrintingKeyLine(con);
+  DrawInterruptLine(con, 24, 1);
   bool interrupted = false;
   for (int k = 0; k < 5 && !interrupted; ++k) {
     const std::string rec = sys.help.ReadRecord(st.HelpPage);

@@ -9,20 +9,19 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/record_form.h"
+#include "platform/terminal.h"
 
 namespace qs {
 
 namespace {
 
-constexpr int kScanUp = 72;
-constexpr int kScanLeft = 75;
-constexpr int kScanRight = 77;
-constexpr int kScanDown = 80;
-constexpr int kScanIns = 82;
-constexpr int kScanDel = 83;
-constexpr int kBackspace = 8;
-constexpr int kReturn = 13;
-constexpr int kEsc = 27;
+using keys::kScanDel;
+using keys::kScanDown;
+using keys::kScanIns;
+using keys::kScanLeft;
+using keys::kScanRight;
+using keys::kScanUp;
 constexpr int kDoubleQuote = 34;
 
 // The sort line's first position never takes a space (a label's sort key
@@ -30,44 +29,23 @@ constexpr int kDoubleQuote = 34;
 constexpr int kSortLineRow = 2;
 constexpr int kSortLineFirstCol = 3;
 
-enum class Modifier { kNone, kUpper, kDate };
-
-struct FormField {
-  int first_row, last_row, first_col, last_col;
-  Modifier mod;
-};
-
 // The record form's fields in their forward order; after the last comes the
-// first again. The address lines are one field of three rows.
-constexpr std::array<FormField, 12> kFormFields = {{
-    {2, 2, 3, 32, Modifier::kUpper},    // sort line
-    {3, 5, 3, 32, Modifier::kNone},     // address lines 1-3
-    {6, 6, 3, 16, Modifier::kNone},     // city
-    {6, 6, 18, 21, Modifier::kUpper},   // state
-    {6, 6, 23, 32, Modifier::kUpper},   // ZIP
-    {8, 8, 15, 29, Modifier::kUpper},   // telephone
-    {9, 9, 15, 42, Modifier::kNone},    // comment
-    {10, 10, 15, 22, Modifier::kDate},  // action date (YY-MM-DD)
-    {11, 11, 15, 24, Modifier::kUpper}, // keyword 1
-    {12, 12, 15, 24, Modifier::kUpper}, // keyword 2
-    {11, 11, 29, 38, Modifier::kUpper}, // keyword 3
-    {12, 12, 29, 38, Modifier::kUpper}, // keyword 4
-}};
+// first again.
 constexpr int kAddressField = 1;
-constexpr int kFieldCount = static_cast<int>(kFormFields.size());
+constexpr int kFieldCount = static_cast<int>(kRecordForm.size());
+static_assert(kRecordForm[kAddressField].rows == 3);
 
 // The form field the caller's area stands for; the sort line when the area
 // matches none.
 int FindFormField(const ConsoleState& st) {
   for (int i = 0; i < kFieldCount; ++i) {
-    const FormField& f = kFormFields[i];
-    if (f.first_col == st.EditFirstCol && st.EditRow >= f.first_row &&
-        st.EditRow <= f.last_row)
+    const FormField& f = kRecordForm[i];
+    if (f.col == st.EditFirstCol && st.EditRow >= f.row && st.EditRow <= f.last_row())
       return i;
   }
   for (int i = 0; i < kFieldCount; ++i) {
-    const FormField& f = kFormFields[i];
-    if (f.first_col == st.EditFirstCol && f.first_row == st.EditFirstRow) return i;
+    const FormField& f = kRecordForm[i];
+    if (f.col == st.EditFirstCol && f.row == st.EditFirstRow) return i;
   }
   return 0;
 }
@@ -115,7 +93,7 @@ class LineEditor {
   bool last_position_ = false;
   bool beep_ = false;
   bool done_ = false;
-  int field_ = 0;  // form mode: index into kFormFields
+  int field_ = 0;  // form mode: index into kRecordForm
 };
 
 void LineEditor::Run() {
@@ -159,12 +137,12 @@ void LineEditor::Run() {
     if (code == ' ' && st_.EditRow == kSortLineRow && st_.EditCol == kSortLineFirstCol)
       continue;
     switch (code) {
-      case kBackspace: Backspace(); continue;
-      case kEsc:
+      case keys::kBackspaceCode: Backspace(); continue;
+      case keys::kEscCode:
         st_.EscapePressed = 1;
         Finish();
         continue;
-      case kReturn: Return(); continue;
+      case keys::kReturnCode: Return(); continue;
       default: break;
     }
     char ch = key[0];
@@ -336,31 +314,31 @@ void LineEditor::Type(char ch) {
 
 void LineEditor::EnterField(int field, int row) {
   field_ = field;
-  const FormField& f = kFormFields[field];
-  st_.EditFirstRow = static_cast<int16_t>(f.first_row);
-  st_.EditLastRow = static_cast<int16_t>(f.last_row);
-  st_.EditFirstCol = static_cast<int16_t>(f.first_col);
-  st_.EditLastCol = static_cast<int16_t>(f.last_col);
-  st_.EditUpper = f.mod == Modifier::kUpper ? 1 : 0;
-  st_.EditDate = f.mod == Modifier::kDate ? 1 : 0;
+  const FormField& f = kRecordForm[field];
+  st_.EditFirstRow = static_cast<int16_t>(f.row);
+  st_.EditLastRow = static_cast<int16_t>(f.last_row());
+  st_.EditFirstCol = static_cast<int16_t>(f.col);
+  st_.EditLastCol = static_cast<int16_t>(f.last_col());
+  st_.EditUpper = f.mode == EditMode::kUpper ? 1 : 0;
+  st_.EditDate = f.mode == EditMode::kDate ? 1 : 0;
   st_.EditRow = static_cast<int16_t>(row);
-  st_.EditCol = static_cast<int16_t>(f.first_col);
+  st_.EditCol = static_cast<int16_t>(f.col);
 }
 
 void LineEditor::NextField() {
   const int next = (field_ + 1) % kFieldCount;
-  EnterField(next, kFormFields[next].first_row);
+  EnterField(next, kRecordForm[next].row);
 }
 
 void LineEditor::PreviousField() {
   // Going back, the address field is three one-row steps.
-  if (field_ == kAddressField && st_.EditRow > kFormFields[kAddressField].first_row) {
+  if (field_ == kAddressField && st_.EditRow > kRecordForm[kAddressField].row) {
     EnterField(kAddressField, st_.EditRow - 1);
     return;
   }
   const int prev = (field_ + kFieldCount - 1) % kFieldCount;
-  EnterField(prev, prev == kAddressField ? kFormFields[prev].last_row
-                                         : kFormFields[prev].first_row);
+  EnterField(prev, prev == kAddressField ? kRecordForm[prev].last_row()
+                                         : kRecordForm[prev].row);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "console/locations.h"
+#include "console/printer_prompts.h"
+#include "platform/terminal.h"
 
 namespace qs {
 
@@ -31,11 +33,6 @@ void DrawPausePrompt(Console& con, int row) {
   con.Put(row, 45, "To return to program", fg);
 }
 
-void DrawPrintingKeyLine(Console& con, int row) {
-  con.KeyBox(row, 3, 3, "Esc");
-  con.Put(row, 11, "To interrupt printing", con.st().KeyLineFg);
-}
-
 }  // namespace
 
 void PrintPause(System& sys) {
@@ -44,18 +41,18 @@ void PrintPause(System& sys) {
   std::string key;
   for (;;) {
     if (!con.PollKey(&key)) return;
-    if (key == "\x1b") break;  // any other key typed while printing is dropped
+    if (key == keys::kEsc) break;  // any other key typed while printing is dropped
   }
   const int row = st.PausePromptRow;
   DrawPausePrompt(con, row);
   for (;;) {
     con.GetKey();
-    if (st.KeyText == "\x1b") {
+    if (st.KeyText == keys::kEsc) {
       st.EscapePressed = 1;  // the prompt stays; the caller redraws its screen
       return;
     }
-    if (st.KeyText == "\r") {
-      DrawPrintingKeyLine(con, row);
+    if (st.KeyText == keys::kReturn) {
+      DrawInterruptLine(con, row, 3);
       return;
     }
   }

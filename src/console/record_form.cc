@@ -3,32 +3,22 @@
 #include <string>
 #include <vector>
 
+#include "console/glyphs.h"
+#include "console/status_column.h"
 #include "labeldata/label_record.h"
 
 namespace qs {
 
-const FormField kFormFields[16] = {
-    {0, 0, 0, false},    // fields are numbered from 1
-    {2, 3, 30, true},    // 1 sort line
-    {3, 3, 30, false},   // 2 address 1
-    {4, 3, 30, false},   // 3 address 2
-    {5, 3, 30, false},   // 4 address 3
-    {6, 3, 14, false},   // 5 city: first 14 of 15
-    {6, 18, 4, true},    // 6 state: first 4 of 5
-    {6, 23, 10, true},   // 7 ZIP
-    {8, 15, 15, true},   // 8 telephone
-    {9, 15, 28, false},  // 9 comment: first 28 of 30
-    {10, 15, 8, true},   // 10 action date YY-MM-DD
-    {11, 15, 10, true},  // 11 keyword 1
-    {12, 15, 10, true},  // 12 keyword 2
-    {11, 29, 10, true},  // 13 keyword 3
-    {12, 29, 10, true},  // 14 keyword 4
-    {14, 33, 10, false}, // 15 edit date or "DELETED///"
-};
+FormPlace LabelFieldPlace(int n) {
+  for (const FormField& f : kRecordForm)
+    if (n >= f.label_field && n < f.label_field + f.rows)
+      return {f.row + (n - f.label_field), f.col, f.width, f.reverse(), f.comb,
+              f.mode == EditMode::kDate};
+  return kEditDatePlace;
+}
 
 namespace {
 
-constexpr char kLeftArrow = 27;
 constexpr char kVertical = static_cast<char>(179);
 constexpr char kHorizontal = static_cast<char>(196);
 constexpr char kDoubleHorizontal = static_cast<char>(205);
@@ -42,7 +32,7 @@ std::string FrameRow(char left, char fill, char right) {
 }
 
 // A caption with the left arrow that points at its field.
-std::string Pointer(const char* caption) { return kLeftArrow + std::string(caption); }
+std::string Pointer(const char* caption) { return glyph::kArrowLeft + std::string(caption); }
 
 struct StaticText {
   int row;
@@ -51,35 +41,23 @@ struct StaticText {
   bool reverse;
 };
 
-// The captions and empty fields over the frame, in HighlightFg.
+// The captions over the frame, in HighlightFg; the empty fields come from
+// kRecordForm.
 const std::vector<StaticText>& FormTexts() {
   static const std::vector<StaticText> texts = {
-      {2, 3, Repeat(' ', 30), true},
       {2, 33, Pointer("SORT LINE"), false},
       {3, 33, Pointer("address 1"), false},
       {4, 33, Pointer("address 2"), false},
       {5, 33, Pointer("address 3"), false},
-      {6, 18, Repeat(' ', 4), true},
-      {6, 23, Repeat(kComb, 10), true},
       {6, 33, Pointer("ct/ST/ZIP"), false},
       {7, 1, FrameRow(static_cast<char>(198), kDoubleHorizontal, static_cast<char>(181)), false},
       {8, 3, "  TELEPHONE", false},
-      {8, 15, Repeat(kComb, 15), true},
       {9, 3, "    comment", false},
       {10, 3, "ACTION DATE", false},
-      {10, 15, Repeat(kComb, 2), true},
-      {10, 18, Repeat(kComb, 2), true},
-      {10, 21, Repeat(kComb, 2), true},
-      {10, 17, "-", false},
-      {10, 20, "-", false},
       {10, 24, "(YY-MM-DD)", false},
       {11, 3, "KEYWORD  #1", false},
-      {11, 15, Repeat(' ', 10), true},
-      {11, 29, Repeat(' ', 10), true},
       {11, 26, "#3", false},
       {12, 12, "#2", false},
-      {12, 15, Repeat(' ', 10), true},
-      {12, 29, Repeat(' ', 10), true},
       {12, 26, "#4", false},
       {13, 1, FrameRow(static_cast<char>(198), kDoubleHorizontal, static_cast<char>(181)), false},
       {14, 3, "record", false},
@@ -90,16 +68,6 @@ const std::vector<StaticText>& FormTexts() {
       {7, 61, "no. records:", false},
   };
   return texts;
-}
-
-// " 12" for 12, "-3" for -3: the sign place is a space for positive numbers.
-std::string SignedDecimal(int32_t value) {
-  return value < 0 ? std::to_string(value) : " " + std::to_string(value);
-}
-
-std::string PadRight(std::string text, size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
 }
 
 bool InDeletedList(const PendingLists& p, int32_t n) {
@@ -124,7 +92,36 @@ void DrawRecordForm(System& sys) {
     else
       con.Put(t.row, t.col, t.text, fg);
   }
+  for (const FormField& f : kRecordForm) {
+    if (f.mode == EditMode::kDate)
+      DrawEmptyDate(con, f.row, f.col, fg);
+    else if (f.reverse())
+      con.PutReverse(f.row, f.col, Repeat(f.comb ? kComb : ' ', f.width), fg);
+  }
   cs.CurrentFg = cs.HighlightFg;
+}
+
+void DrawEmptyDate(Console& con, int row, int col, int fg) {
+  // The dashes stand in the field but are not part of its reverse cells.
+  con.PutReverse(row, col, Repeat(kComb, 2), fg);
+  con.Put(row, col + 2, "-", fg);
+  con.PutReverse(row, col + 3, Repeat(kComb, 2), fg);
+  con.Put(row, col + 5, "-", fg);
+  con.PutReverse(row, col + 6, Repeat(kComb, 2), fg);
+}
+
+void PutFieldText(System& sys, int n, std::string_view text, bool keep_dashes) {
+  const FormPlace f = LabelFieldPlace(n);
+  const int fg = sys.cs().NormalFg;
+  text = text.substr(0, static_cast<size_t>(f.width));
+  if (keep_dashes && f.date) {
+    for (size_t at = 0; at < text.size(); at += 3)
+      sys.con.PutReverse(f.row, f.col + static_cast<int>(at), text.substr(at, 2), fg);
+  } else if (f.reverse) {
+    sys.con.PutReverse(f.row, f.col, text, fg);
+  } else {
+    sys.con.Put(f.row, f.col, text, fg);
+  }
 }
 
 void ShowRecord(System& sys) {
@@ -141,21 +138,9 @@ void ShowRecord(System& sys) {
     sys.RecordBuffer = sys.labels.ReadRecord(b.RecordNumber);
     if (InDeletedList(sys.pending, b.RecordNumber)) b.JustAccessed = 1;
   }
-  for (int n = 1; n <= 15; ++n) {
-    const FormField& f = kFormFields[n];
-    const std::string text = sys.RecordBuffer.Field(n).substr(0, f.width);
-    if (f.reverse)
-      sys.con.PutReverse(f.row, f.col, text, cs.NormalFg);
-    else
-      sys.con.Put(f.row, f.col, text, cs.NormalFg);
-  }
+  for (int n = 1; n <= 15; ++n) PutFieldText(sys, n, sys.RecordBuffer.Field(n));
   sys.con.Put(kFormLabelNumberRow, kFormLabelNumberCol,
-              PadRight(SignedDecimal(b.RecordNumber - 9), 9), cs.NormalFg);
-}
-
-void ShowRecordCount(System& sys) {
-  sys.con.Put(8, 61, PadRight(SignedDecimal(sys.file().RecordCount), 20),
-              sys.cs().HighlightFg);
+              SignedField(b.RecordNumber - 9, 9), cs.NormalFg);
 }
 
 }  // namespace qs

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "console/merge_rule.h"
 #include "console/record_form.h"
+#include "console/status_column.h"
 #include "labeldata/index_files.h"
 #include "labeldata/label_record.h"
 
@@ -11,8 +13,7 @@ namespace {
 
 // Every comb cell left in a field becomes a space in normal video, on the
 // screen as in the label, so an empty position never reaches the file.
-void ClearCombCells(System& sys, int field) {
-  const FormField& f = kFormFields[field];
+void ClearCombCells(System& sys, const FormPlace& f) {
   for (int col = f.col; col < f.col + f.width; ++col)
     if (sys.con.screen().at(f.row, col).ch == kCombCell)
       sys.con.Put(f.row, col, " ", sys.cs().NormalFg);
@@ -21,7 +22,7 @@ void ClearCombCells(System& sys, int field) {
 // Field `n` as it stands on the form, with the spaces the stored field
 // carries beyond the form's width (city and state one, comment two).
 std::string ReadField(System& sys, int n) {
-  const FormField& f = kFormFields[n];
+  const FormPlace f = LabelFieldPlace(n);
   std::string text = sys.con.Read(f.row, f.col, f.width);
   text.resize(static_cast<size_t>(kFields[n].width), ' ');
   return text;
@@ -33,13 +34,11 @@ std::string ReadField(System& sys, int n) {
 // its entries belong to another label file's indexes, which only the
 // transport knows how to merge into.
 void MakeRoomForAddition(System& sys) {
-  if (sys.pending.PendingAdds >= PendingLists::kMaxAdds && sys.browse().FileKind != 1)
+  if (MergeDue(sys.pending, MergePoint::kBeforeAddition) && sys.browse().FileKind != 1)
     sys.indexes.RebuildIndexes();
 }
 void MakeRoomForDeletion(System& sys) {
-  if (sys.pending.PendingDeletes >= PendingLists::kMaxDeletes ||
-      sys.pending.DeletedCount >= PendingLists::kMaxDeletes)
-    sys.indexes.RebuildIndexes();
+  if (MergeDue(sys.pending, MergePoint::kBeforeDeletion)) sys.indexes.RebuildIndexes();
 }
 
 void QueueBulkEntry(System& sys) {
@@ -66,7 +65,8 @@ void SaveRecord(System& sys) {
   LabelRecord& label = sys.RecordBuffer;
   label = LabelRecord();
   for (int n = 1; n <= 15; ++n) {
-    if (n == 7 || n == 8 || n == 10) ClearCombCells(sys, n);
+    const FormPlace place = LabelFieldPlace(n);
+    if (place.comb) ClearCombCells(sys, place);
     label.SetField(n, ReadField(sys, n));
   }
   QueueAddition(sys.pending, label, b.RecordNumber);

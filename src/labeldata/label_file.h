@@ -95,7 +95,7 @@ class LabelFile {
   // first open the trap gives up on, or after which given_up() holds, ends
   // it (false); without, every file is tried. True when all six opened.
   bool TouchIndexFiles(const std::string& label_name, bool empty, ErrorTrap& trap,
-                       int first_location, const std::function<bool()>& given_up = {});
+                       int first_location, const std::function<bool()>& given_up = nullptr);
 
   // Closes the file and deletes `label_name`, its six index files and its
   // bulk-sort file, each under `trap` at its location (index files at

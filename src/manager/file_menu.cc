@@ -8,6 +8,7 @@
 
 #include "console/filename_entry.h"
 #include "console/help_viewer.h"
+#include "console/key_menu.h"
 #include "console/record_form.h"
 #include "labeldata/label_file.h"
 #include "manager/record_locations.h"
@@ -16,53 +17,20 @@
 #include "platform/cp437.h"
 #include "platform/drives.h"
 #include "platform/record_file.h"
+#include "platform/terminal.h"
 
 namespace qs {
 namespace {
 
 constexpr int kHelpSectionFileMenu = 4;
 
-// One text of the example record: where it stands and whether reversed.
-struct ExampleText {
-  int row;
-  int col;
-  const char* text;
-  bool reverse;
-};
-constexpr ExampleText kExampleRecord[] = {
-    {2, 3, "SMITH, JOHN", true},
-    {3, 3, "Mr. John Smith", false},
-    {4, 3, "Acme Plumbing Co.", false},
-    {5, 3, "1492 E. Main Street", false},
-    {6, 3, "Columbus", false},
-    {6, 18, "OH", true},
-    {6, 23, "45319-4500", true},
-    {8, 15, "(409)787-4532", true},
-    {9, 15, "this is an example record !!", false},
-    {10, 15, "87", true},
-    {10, 18, "01", true},
-    {10, 21, "25", true},
-    {11, 15, "ACME CO.", true},
-    {11, 29, "MIDWEST", true},
-    {12, 15, "COLUMBUS", true},
-    {12, 29, "DEALER", true},
-};
-
-// One entry of the menu: a key box and the texts beside it.
-struct MenuEntry {
-  int row;
-  int box_col;
-  int box_width;
-  const char* key;
-  int label_col;
-  const char* label;
-};
-constexpr MenuEntry kMenu[] = {
-    {2, 1, 2, "F", 8, "Filename entry -- do this to work with your labels!"},
-    {5, 1, 3, "A-D", 9, "View drive directories"},
-    {8, 1, 1, "E", 7, "Erase a file"},
-    {24, 1, 1, "H", 7, "Help"},
-    {24, 16, 6, "Return", 27, "To quit this menu"},
+// The example record's label fields 1-14, shown on the form while a file
+// name is asked for.
+constexpr const char* kExampleRecord[] = {
+    "SMITH, JOHN",         "Mr. John Smith", "Acme Plumbing Co.", "1492 E. Main Street",
+    "Columbus",            "OH",             "45319-4500",        "(409)787-4532",
+    "this is an example record !!", "87-01-25", "ACME CO.",  "COLUMBUS",
+    "MIDWEST",             "DEALER",
 };
 
 // Listing layout: four 12-character entries a row.
@@ -76,20 +44,11 @@ class PassOverFailures : public ErrorTrap {
   TrapAnswer Failed(int, int) override { return TrapAnswer::kGoOn; }
 };
 
-void ShowHelp(System& sys) {
+// The menus' help key: shows the file menu's help and keeps waiting.
+std::optional<Next> ShowHelp(System& sys) {
   sys.cs().ContextSection = kHelpSectionFileMenu;
   ViewHelp(sys);
-}
-
-void DrawMenu(System& sys) {
-  ConsoleState& cs = sys.cs();
-  const int16_t saved_key_fg = cs.KeyLineFg;
-  cs.KeyLineFg = cs.NormalFg;
-  for (const MenuEntry& e : kMenu) {
-    sys.con.KeyBox(e.row, e.box_col, e.box_width, e.key);
-    sys.con.Put(e.row, e.label_col, e.label, cs.KeyLineFg);
-  }
-  cs.KeyLineFg = saved_key_fg;
+  return std::nullopt;
 }
 
 // Upper-cases a host name the way a drive listing shows it.
@@ -143,7 +102,7 @@ Next ListDriveScreen(System& sys, char letter) {
     sys.con.ShowCursorAt(25, 48);
     sys.con.GetKey();
     sys.con.HideCursor();
-    if (cs.KeyCode == 13) return Next::kFileMenu;
+    if (cs.KeyCode == keys::kReturnCode) return Next::kFileMenu;
   }
 }
 
@@ -152,13 +111,9 @@ Next ChooseFile(System& sys) {
   sys.con.ClearScreen();
   DrawRecordForm(sys);
   sys.con.Put(2, 61, TodayDate(), cs.HighlightFg);
-  for (const ExampleText& t : kExampleRecord) {
-    if (t.reverse)
-      sys.con.PutReverse(t.row, t.col, t.text, cs.NormalFg);
-    else
-      sys.con.Put(t.row, t.col, t.text, cs.NormalFg);
-  }
-  sys.con.Put(14, 33, TodayDate(), cs.NormalFg);
+  for (int n = 1; n <= 14; ++n)
+    PutFieldText(sys, n, kExampleRecord[n - 1], /*keep_dashes=*/true);
+  sys.con.Put(kEditDatePlace.row, kEditDatePlace.col, TodayDate(), cs.NormalFg);
 
   sys.FileEraseLayout = 0;
   sys.browse().FileKind = 0;
@@ -180,18 +135,6 @@ void EraseFiles(System& sys) {
                         loc::kEraseBulkFile);
 }
 
-void DrawReversedKeyBox(System& sys, int col, int width, const char* key, int text_col,
-                        const char* text) {
-  ConsoleState& cs = sys.cs();
-  cs.KeyBoxRow = 24;
-  cs.KeyBoxCol = static_cast<int16_t>(col);
-  cs.KeyBoxWidth = static_cast<int16_t>(width);
-  cs.ReverseOnce = 1;
-  sys.con.DrawKeyBox();
-  sys.con.PutReverse(24, col + 2, key, cs.KeyLineFg);
-  sys.con.PutReverse(24, text_col, text, cs.KeyLineFg);
-}
-
 Next EraseFile(System& sys) {
   ConsoleState& cs = sys.cs();
   sys.FileEraseLayout = 1;
@@ -202,23 +145,28 @@ Next EraseFile(System& sys) {
   sys.FileEraseLayout = 0;
   if (sys.browse().ResultFlag != 0) return Next::kFileMenu;
 
-  DrawReversedKeyBox(sys, 1, 6, "Return", 12, "To erase the file");
-  DrawReversedKeyBox(sys, 34, 3, "Esc", 42, "To quit without erasing");
+  const Menu<Next> choice = {
+      {.key = keys::kReturn,
+       .box = {24, 1, 6, "Return", true},
+       .caption = {{{24, 12, "To erase the file"}}},
+       .action = [&]() -> std::optional<Next> {
+         EraseFiles(sys);
+         return Next::kFileMenu;
+       }},
+      {.key = keys::kEsc,
+       .box = {24, 34, 3, "Esc", true},
+       .caption = {{{24, 42, "To quit without erasing"}}},
+       .action = [] { return std::optional(Next::kFileMenu); }},
+      {.key = "H", .action = [&] { return ShowHelp(sys); }},
+  };
+  DrawMenu(sys.con, choice);
   const std::string& name = sys.file().LabelFileName;
   if (name.size() <= 14) {
     std::string shown = name;
     shown.resize(14, ' ');
     sys.con.PutBlink(20, 41, shown, cs.HighlightFg);
   }
-  for (;;) {
-    sys.con.GetKey();
-    if (cs.KeyCode == 13) {
-      EraseFiles(sys);
-      return Next::kFileMenu;
-    }
-    if (cs.KeyCode == 27) return Next::kFileMenu;
-    if (cs.KeyCode == 'H') ShowHelp(sys);
-  }
+  return WaitMenu(sys.con, choice);
 }
 
 }  // namespace
@@ -228,30 +176,40 @@ Next FileMenu(System& sys) {
   sys.indexes.CloseIndex();
   sys.labels.Close();
   sys.con.ClearScreen();
-  DrawMenu(sys);
-  for (;;) {
-    sys.con.ShowCursorAt(2, 4);
-    sys.con.GetKey();
-    sys.con.HideCursor();
-    switch (cs.KeyCode) {
-      case 'F':
-        return ChooseFile(sys);
-      case 'A':
-      case 'B':
-      case 'C':
-      case 'D':
-        return ListDriveScreen(sys, static_cast<char>(cs.KeyCode));
-      case 'E':
-        return EraseFile(sys);
-      case 'H':
-        ShowHelp(sys);
-        break;
-      case 13:
-        return Next::kStartMenu;
-      default:
-        break;
-    }
-  }
+  const auto list = [&](char letter) {
+    return [&sys, letter] { return std::optional(ListDriveScreen(sys, letter)); };
+  };
+  const Menu<Next> menu = {
+      {.key = "F",
+       .box = {2, 1, 2, "F"},
+       .caption = {{{2, 8, "Filename entry -- do this to work with your labels!"}}},
+       .action = [&] { return std::optional(ChooseFile(sys)); }},
+      {.key = "A",
+       .box = {5, 1, 3, "A-D"},
+       .caption = {{{5, 9, "View drive directories"}}},
+       .action = list('A')},
+      {.key = "B", .action = list('B')},
+      {.key = "C", .action = list('C')},
+      {.key = "D", .action = list('D')},
+      {.key = "E",
+       .box = {8, 1, 1, "E"},
+       .caption = {{{8, 7, "Erase a file"}}},
+       .action = [&] { return std::optional(EraseFile(sys)); }},
+      {.key = "H",
+       .box = {24, 1, 1, "H"},
+       .caption = {{{24, 7, "Help"}}},
+       .action = [&] { return ShowHelp(sys); }},
+      {.key = keys::kReturn,
+       .box = {24, 16, 6, "Return"},
+       .caption = {{{24, 27, "To quit this menu"}}},
+       .action = [] { return std::optional(Next::kStartMenu); }},
+  };
+  // The menu stands in the normal colour, boxes and captions alike.
+  const int16_t saved_key_fg = cs.KeyLineFg;
+  cs.KeyLineFg = cs.NormalFg;
+  DrawMenu(sys.con, menu);
+  cs.KeyLineFg = saved_key_fg;
+  return WaitMenu(sys.con, menu, {2, 4});
 }
 
 }  // namespace qs

@@ -3,7 +3,9 @@
 // back to the start menu page.
 #include <string>
 
+#include "console/glyphs.h"
 #include "console/printer_pause.h"
+#include "console/printer_prompts.h"
 #include "manager/manager_locations.h"
 #include "manager/screens.h"
 #include "platform/error_trap.h"
@@ -77,8 +79,7 @@ Step ReadContentsField(System& sys) {
 }
 
 void DrawSectionKeys(System& sys) {
-  const std::string arrows = {static_cast<char>(27), ' ', static_cast<char>(26)};
-  sys.con.KeyBox(kPromptRow, 1, 3, arrows);
+  sys.con.KeyBox(kPromptRow, 1, 3, glyph::kLeftRightKeys);
   sys.con.Put(kPromptRow, 9, "Next section", sys.cs().KeyLineFg);
   sys.con.KeyBox(kPromptRow, 26, 6, "Return");
   sys.con.Put(kPromptRow, 37, "To return to table of contents", sys.cs().KeyLineFg);
@@ -106,33 +107,11 @@ void SectionView(System& sys) {
   }
 }
 
-// True when the user presses Return to print, false for Esc.
-bool PrintPrompt(System& sys) {
-  ConsoleState& st = sys.cs();
-  sys.con.KeyBox(kPromptRow, 1, 7, "Return");
-  sys.con.Put(kPromptRow, 13, "When printer is ready", st.KeyLineFg);
-  sys.con.KeyBox(kPromptRow, 39, 3, "Esc");
-  sys.con.Put(23, 47, "Quit", st.KeyLineFg);
-  sys.con.Put(24, 47, "this", st.KeyLineFg);
-  sys.con.Put(25, 47, "menu", st.KeyLineFg);
-  for (;;) {
-    sys.con.ShowCursorAt(kPromptRow, 9);
-    sys.con.GetKey();
-    sys.con.HideCursor();
-    if (st.KeyText == keys::kReturn) return true;
-    if (st.KeyText == keys::kEsc) return false;
-  }
-}
-
 // Prints HelpFirst..HelpLast in sheets. Returns early, without the form
 // feed of the current sheet, when the user stops at the printer pause.
 void PrintHelpText(System& sys) {
   ConsoleState& st = sys.cs();
-  for (int row = 23; row <= 25; ++row)
-    sys.con.Put(row, 1, std::string(79, ' '), st.KeyLineFg);
-  sys.con.KeyBox(kPromptRow, 3, 3, "Esc");
-  sys.con.Put(kPromptRow, 11, "To interrupt printing", st.KeyLineFg);
-  sys.con.Present();
+  ShowPrintingStarted(sys.con, st.KeyLineFg);
 
   const int sheets = (kHelpLast - kHelpFirst) / 10 + 1;
   int record = kHelpFirst - 1;
@@ -177,7 +156,7 @@ Next HelpContents(System& sys) {
         show_page = true;
         break;
       case Step::kPrintPrompt:
-        if (PrintPrompt(sys)) {
+        if (AskPrinterReady(sys.con)) {
           PrintHelpText(sys);
           Guarded(sys.program_trap, loc::kHelpTextEndJob,
                   [&] { sys.printer.EndJob(); });

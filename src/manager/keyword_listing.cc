@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <string>
 
+#include "console/glyphs.h"
+#include "console/key_menu.h"
 #include "console/printer_pause.h"
+#include "console/printer_prompts.h"
 #include "console/screen_window.h"
 #include "labeldata/index_files.h"
 #include "manager/screens.h"
@@ -67,11 +70,11 @@ class KeywordList {
   void Run();
 
  private:
-  void DrawListing();
+  void DrawListing(const Menu<bool>& menu);
+  Menu<bool> ListingMenu();
   void DrawPage();
   void ScrollDown();
   void ScrollUp();
-  bool PrinterReady();
   void PrintList();
   // The next keyword after `position` that differs from `last` (which it
   // becomes), advancing `position`; "" when the entries run out.
@@ -97,18 +100,42 @@ std::string KeywordList::NextKeyword(int32_t& position, std::string& last) {
   return std::string();
 }
 
-void KeywordList::DrawListing() {
+// The listing's keys; the value ends the listing.
+Menu<bool> KeywordList::ListingMenu() {
+  const auto stay = [](auto step) {
+    return [step]() -> std::optional<bool> {
+      step();
+      return std::nullopt;
+    };
+  };
+  Menu<bool> menu = {
+      {.key = keys::kDown,
+       .box = {24, 3, 3, glyph::kUpDownKeys},
+       .caption = {{{24, 11, "View"}}},
+       .action = stay([this] { ScrollDown(); })},
+      {.key = keys::kUp, .action = stay([this] { ScrollUp(); })},
+      {.key = "P", .box = {24, 20, 1, "P"}, .caption = {{{24, 26, "Print"}}}},
+      {.key = keys::kReturn,
+       .box = {24, 36, 6, "Return"},
+       .caption = {{{23, 47, "Quit"}, {24, 47, "this"}, {25, 47, "menu"}}},
+       .action = [] { return std::optional(true); }},
+  };
+  // Printing ends by drawing the listing (and so this menu) afresh.
+  menu[2].action = stay([this, menu] {
+    if (AskPrinterReady(con_)) {
+      PrintList();
+      Guarded(sys_.program_trap, loc::kKeywordEndJob, [&] { sys_.printer.EndJob(); });
+    }
+    DrawListing(menu);
+  });
+  return menu;
+}
+
+void KeywordList::DrawListing(const Menu<bool>& menu) {
   con_.Put(1, 16, "- - - index of keywords used in " + sys_.file().LabelFileName + " - - -",
            cs_.HighlightFg);
   for (int row = 23; row <= 25; ++row) con_.Put(row, 1, kBlank79, cs_.NormalFg);
-  con_.KeyBox(24, 3, 3, std::string{'\x18', ' ', '\x19'});
-  con_.Put(24, 11, "View", cs_.KeyLineFg);
-  con_.KeyBox(24, 20, 1, "P");
-  con_.Put(24, 26, "Print", cs_.KeyLineFg);
-  con_.KeyBox(24, 36, 6, "Return");
-  con_.Put(23, 47, "Quit", cs_.KeyLineFg);
-  con_.Put(24, 47, "this", cs_.KeyLineFg);
-  con_.Put(25, 47, "menu", cs_.KeyLineFg);
+  DrawMenu(con_, menu);
   position_ = 1;
   DrawPage();
 }
@@ -170,30 +197,10 @@ void KeywordList::ScrollUp() {
   DrawPage();
 }
 
-// The printer prompt: true for Return, false for Esc.
-bool KeywordList::PrinterReady() {
-  con_.KeyBox(24, 1, 7, "Return");
-  con_.Put(24, 13, "When printer is ready", cs_.KeyLineFg);
-  con_.KeyBox(24, 39, 3, "Esc");
-  con_.Put(23, 47, "Quit", cs_.KeyLineFg);
-  con_.Put(24, 47, "this", cs_.KeyLineFg);
-  con_.Put(25, 47, "menu", cs_.KeyLineFg);
-  for (;;) {
-    con_.ShowCursorAt(24, 9);
-    con_.GetKey();
-    con_.HideCursor();
-    if (cs_.KeyText == keys::kReturn) return true;
-    if (cs_.KeyText == keys::kEsc) return false;
-  }
-}
-
 // Prints the heading once, then pages of 25 lines, each line followed by a
 // blank line and the chance to stop with Esc, each page by a form feed.
 void KeywordList::PrintList() {
-  for (int row = 23; row <= 25; ++row) con_.Put(row, 1, kBlank79, cs_.NormalFg);
-  con_.KeyBox(24, 3, 3, "Esc");
-  con_.Put(24, 11, "To interrupt printing", cs_.KeyLineFg);
-  con_.Present();
+  ShowPrintingStarted(con_, cs_.NormalFg);
 
   ErrorTrap& trap = sys_.program_trap;
   PrintLine(sys_, trap, loc::kKeywordHeading,
@@ -226,24 +233,9 @@ void KeywordList::PrintList() {
 }
 
 void KeywordList::Run() {
-  DrawListing();
-  for (;;) {
-    con_.GetKey();
-    const std::string& key = cs_.KeyText;
-    if (key == keys::kDown) {
-      ScrollDown();
-    } else if (key == keys::kUp) {
-      ScrollUp();
-    } else if (key == keys::kReturn) {
-      return;
-    } else if (cs_.KeyCode == 'P') {
-      if (PrinterReady()) {
-        PrintList();
-        Guarded(sys_.program_trap, loc::kKeywordEndJob, [&] { sys_.printer.EndJob(); });
-      }
-      DrawListing();
-    }
-  }
+  const Menu<bool> menu = ListingMenu();
+  DrawListing(menu);
+  WaitMenu(con_, menu);
 }
 
 void SetWindow(ConsoleState& cs, int mode, int arg) {

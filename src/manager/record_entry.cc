@@ -5,53 +5,45 @@
 // to change a label again while its old index entries are still pending.
 #include <string>
 
+#include "console/glyphs.h"
 #include "console/help_viewer.h"
+#include "console/key_menu.h"
+#include "console/merge_rule.h"
 #include "console/record_form.h"
+#include "console/status_column.h"
 #include "console/record_save.h"
 #include "manager/screens.h"
 #include "platform/clock.h"
+#include "platform/terminal.h"
 
 namespace qs {
 namespace {
 
 constexpr int kHelpSectionEntry = 6;
-// New entry sorts in when this many saved labels are pending; edit and
-// delete when either count has reached kEditRebuildAt.
-constexpr int kEntryRebuildAt = PendingLists::kMaxAdds;
-constexpr int kEditRebuildAt = 50;
-static_assert(kEditRebuildAt <= PendingLists::kMaxDeletes &&
-              kEditRebuildAt < PendingLists::kMaxAdds);
 
-// A key box on row 24 and the texts beside it.
-struct ChoiceKey {
-  int box_col;
-  int width;
-  const char* key;
-  int text_col;
-  const char* text;
-};
+// What a choice line's key leads to.
+enum class Choice { kRevise, kDone };
 
-void DrawChoiceLine(System& sys, std::initializer_list<ChoiceKey> keys) {
-  for (const ChoiceKey& k : keys) {
-    sys.con.KeyBox(24, k.box_col, k.width, k.key);
-    sys.con.Put(24, k.text_col, k.text, sys.cs().KeyLineFg);
-  }
+// A key box on row 24 with its caption: one entry of a choice line.
+// The box shows the key's letter, or `name` for a key that is no letter.
+MenuCommand<Choice> ChoiceKey(const std::string& key, int box_col, int width, int text_col,
+                              const char* text, std::function<std::optional<Choice>()> action,
+                              const char* name = nullptr) {
+  return {.key = key,
+          .box = {24, box_col, width, name != nullptr ? name : key},
+          .caption = {{{24, text_col, text}}},
+          .action = std::move(action)};
 }
 
-void ShowHelp(System& sys) {
+// The choice lines' help key: shows the entry help and keeps waiting.
+std::optional<Choice> ShowHelp(System& sys) {
   sys.cs().ContextSection = kHelpSectionEntry;
   ViewHelp(sys);
-}
-
-// A status message names the work that follows it and is on the terminal
-// while that work runs: the screen is otherwise sent only at a key wait.
-void StatusMessage(System& sys, const char* text) {
-  sys.con.PutBlink(8, 61, text, sys.cs().HighlightFg);
-  sys.con.Present();
+  return std::nullopt;
 }
 
 void SortIn(System& sys) {
-  StatusMessage(sys, "records sorting ....");
+  ShowStatusMessage(sys, "records sorting ....");
   sys.indexes.RebuildIndexes();
 }
 
@@ -67,12 +59,16 @@ void SortLineMessage(System& sys) {
   Row16Message(sys, 4, " first position of SORT LINE must not be blank ", 51);
 }
 
-bool SortLineBlank(System& sys) { return sys.con.Read(2, 3, 1) == " "; }
+bool SortLineBlank(System& sys) {
+  const FormField& sort_line = kRecordForm.front();
+  return sys.con.Read(sort_line.row, sort_line.col, 1) == " ";
+}
 
 void DrawEditKeysPanel(System& sys) {
   ConsoleState& cs = sys.cs();
   sys.con.Put(20, 61, "Backspace, Return,", cs.KeyLineFg);
-  sys.con.Put(21, 61, std::string("Ins, Del, ") + "\x1b \x18 \x1a \x19" + " ,", cs.KeyLineFg);
+  sys.con.Put(21, 61, std::string("Ins, Del, ") + glyph::kArrowLeft + ' ' + glyph::kArrowUp + ' ' +
+                             glyph::kArrowRight + ' ' + glyph::kArrowDown + " ,", cs.KeyLineFg);
   sys.con.Put(22, 61, "are edit keys", cs.KeyLineFg);
   sys.con.KeyBox(24, 1, 3, "Esc");
   sys.con.Put(24, 9, "When finished typing", cs.KeyLineFg);
@@ -81,13 +77,14 @@ void DrawEditKeysPanel(System& sys) {
 // Runs the line editor over the whole form from the sort line; Esc ends it.
 void EditForm(System& sys) {
   ConsoleState& cs = sys.cs();
-  cs.EditRow = 2;
-  cs.EditCol = 3;
-  cs.EditFirstRow = cs.EditLastRow = 2;
-  cs.EditFirstCol = 3;
-  cs.EditLastCol = 32;
+  const FormField& sort_line = kRecordForm.front();
+  cs.EditRow = static_cast<int16_t>(sort_line.row);
+  cs.EditCol = static_cast<int16_t>(sort_line.col);
+  cs.EditFirstRow = cs.EditLastRow = cs.EditRow;
+  cs.EditFirstCol = cs.EditCol;
+  cs.EditLastCol = static_cast<int16_t>(sort_line.last_col());
   cs.EditForm = 1;
-  cs.EditUpper = 1;
+  cs.EditUpper = sort_line.mode == EditMode::kUpper ? 1 : 0;
   cs.EscapePressed = 0;
   sys.con.EditLine();
 }
@@ -103,21 +100,18 @@ void WriteEntryStatus(System& sys) {
   ConsoleState& cs = sys.cs();
   sys.con.Put(6, 61, TodayDate(), cs.HighlightFg);
   ShowRecordCount(sys);
-  sys.con.Put(14, 33, TodayDate(), cs.NormalFg);
+  sys.con.Put(kEditDatePlace.row, kEditDatePlace.col, TodayDate(), cs.NormalFg);
 }
 
 // Before a change: the queues must have room for one more deletion and one
 // more save, whatever left them as they are.
 void MakeRoom(System& sys) {
-  if (sys.pending.PendingAdds >= PendingLists::kMaxAdds ||
-      sys.pending.PendingDeletes >= PendingLists::kMaxDeletes)
-    SortInAtOnce(sys);
+  if (MergeDue(sys.pending, MergePoint::kBeforeChange)) SortInAtOnce(sys);
 }
 
 // Sorts in when an edit or delete has filled either queue to its mark.
 void SortInWhenFull(System& sys) {
-  if (sys.pending.PendingAdds >= kEditRebuildAt || sys.pending.PendingDeletes >= kEditRebuildAt)
-    SortInAtOnce(sys);
+  if (MergeDue(sys.pending, MergePoint::kAfterChange)) SortInAtOnce(sys);
 }
 
 }  // namespace
@@ -162,38 +156,25 @@ Next NewEntry(System& sys) {
         }
         return Next::kRedisplay;
       }
-      DrawChoiceLine(sys, {{1, 1, "S", 7, "Save"},
-                           {16, 1, "C", 22, "Common Save"},
-                           {38, 1, "R", 44, "Revise"},
-                           {55, 1, "H", 61, "Help"}});
-      bool revise = false;
-      while (!revise && !saved) {
-        sys.con.GetKey();
-        switch (cs.KeyCode) {
-          case 'S':
-          case 'C':
-            if (SortLineBlank(sys)) {
-              SortLineMessage(sys);
-              revise = true;
-              break;
-            }
-            CommonSave = cs.KeyCode == 'C' ? 1 : 0;
-            StatusMessage(sys, "record saving ......");
-            SaveRecord(sys);
-            saved = true;
-            break;
-          case 'R':
-            revise = true;
-            break;
-          case 'H':
-            ShowHelp(sys);
-            break;
-          default:
-            break;
+      const auto save = [&]() -> std::optional<Choice> {
+        if (SortLineBlank(sys)) {
+          SortLineMessage(sys);
+          return Choice::kRevise;
         }
-      }
+        CommonSave = cs.KeyCode == 'C' ? 1 : 0;
+        ShowStatusMessage(sys, "record saving ......");
+        SaveRecord(sys);
+        return Choice::kDone;
+      };
+      const Menu<Choice> choice = {
+          ChoiceKey("S", 1, 1, 7, "Save", save),
+          ChoiceKey("C", 16, 1, 22, "Common Save", save),
+          ChoiceKey("R", 38, 1, 44, "Revise", [] { return std::optional(Choice::kRevise); }),
+          ChoiceKey("H", 55, 1, 61, "Help", [&] { return ShowHelp(sys); }),
+      };
+      saved = RunMenu(sys.con, choice) == Choice::kDone;
     }
-    if (sys.pending.PendingAdds >= kEntryRebuildAt) SortIn(sys);
+    if (MergeDue(sys.pending, MergePoint::kAfterEntry)) SortIn(sys);
   }
 }
 
@@ -211,44 +192,35 @@ Next EditLabel(System& sys) {
     sys.con.PutReverse(10, 20, "-", cs.NormalFg);
     EditForm(sys);
     ClearAfterTyping(sys);
-    DrawChoiceLine(sys, {{1, 1, "S", 7, "Save"},
-                         {16, 1, "R", 22, "Revise"},
-                         {33, 1, "H", 39, "Help"},
-                         {48, 1, "Q", 54, "Quit this menu"}});
+    const Menu<Choice> choice = {
+        ChoiceKey("S", 1, 1, 7, "Save",
+                  [&]() -> std::optional<Choice> {
+                    if (SortLineBlank(sys)) {
+                      SortLineMessage(sys);
+                      return Choice::kRevise;
+                    }
+                    MakeRoom(sys);
+                    ShowStatusMessage(sys, "record changing ....");
+                    DeleteRecord(sys);
+                    ShowStatusMessage(sys, "record saving ......");
+                    SaveRecord(sys);
+                    ShowRecord(sys);
+                    b.RecordShown = 1;
+                    SortInWhenFull(sys);
+                    return Choice::kDone;
+                  }),
+        ChoiceKey("R", 16, 1, 22, "Revise", [] { return std::optional(Choice::kRevise); }),
+        ChoiceKey("H", 33, 1, 39, "Help", [&] { return ShowHelp(sys); }),
+        ChoiceKey("Q", 48, 1, 54, "Quit this menu",
+                  [&] {
+                    DrawRecordForm(sys);
+                    b.RecordShown = 0;
+                    return std::optional(Choice::kDone);
+                  }),
+    };
+    DrawMenu(sys.con, choice);
     sys.con.Put(25, 54, "without saving change", cs.KeyLineFg);
-    bool revise = false;
-    while (!revise) {
-      sys.con.GetKey();
-      switch (cs.KeyCode) {
-        case 'S':
-          if (SortLineBlank(sys)) {
-            SortLineMessage(sys);
-            revise = true;
-            break;
-          }
-          MakeRoom(sys);
-          StatusMessage(sys, "record changing ....");
-          DeleteRecord(sys);
-          StatusMessage(sys, "record saving ......");
-          SaveRecord(sys);
-          ShowRecord(sys);
-          b.RecordShown = 1;
-          SortInWhenFull(sys);
-          return Next::kRedisplay;
-        case 'R':
-          revise = true;
-          break;
-        case 'H':
-          ShowHelp(sys);
-          break;
-        case 'Q':
-          DrawRecordForm(sys);
-          b.RecordShown = 0;
-          return Next::kRedisplay;
-        default:
-          break;
-      }
-    }
+    if (WaitMenu(sys.con, choice) == Choice::kDone) return Next::kRedisplay;
   }
 }
 
@@ -259,30 +231,25 @@ Next DeleteLabel(System& sys) {
     Row16Message(sys, 5, "cannot delete just-accessed record", 40);
     return Next::kRedisplay;
   }
-  DrawChoiceLine(
-      sys,
-      {{1, 1, "D", 7, "Delete"}, {18, 1, "H", 24, "Help"}, {33, 3, "Esc", 41, "Quit this menu"}});
+  const Menu<Choice> choice = {
+      ChoiceKey("D", 1, 1, 7, "Delete",
+                [&] {
+                  MakeRoom(sys);
+                  ShowStatusMessage(sys, "record deleting ....");
+                  DeleteRecord(sys);
+                  DrawRecordForm(sys);
+                  b.RecordShown = 0;
+                  SortInWhenFull(sys);
+                  return std::optional(Choice::kDone);
+                }),
+      ChoiceKey("H", 18, 1, 24, "Help", [&] { return ShowHelp(sys); }),
+      ChoiceKey(keys::kEsc, 33, 3, 41, "Quit this menu",
+                [] { return std::optional(Choice::kDone); }, "Esc"),
+  };
+  DrawMenu(sys.con, choice);
   sys.con.Put(25, 41, "without deleting", cs.KeyLineFg);
-  for (;;) {
-    sys.con.GetKey();
-    switch (cs.KeyCode) {
-      case 'D':
-        MakeRoom(sys);
-        StatusMessage(sys, "record deleting ....");
-        DeleteRecord(sys);
-        DrawRecordForm(sys);
-        b.RecordShown = 0;
-        SortInWhenFull(sys);
-        return Next::kRedisplay;
-      case 'H':
-        ShowHelp(sys);
-        break;
-      case 27:
-        return Next::kRedisplay;
-      default:
-        break;
-    }
-  }
+  WaitMenu(sys.con, choice);
+  return Next::kRedisplay;
 }
 
 }  // namespace qs

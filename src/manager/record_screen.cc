@@ -3,8 +3,12 @@
 // moments at which pending index changes are sorted in with the place kept.
 #include <string>
 
+#include "console/glyphs.h"
 #include "console/help_viewer.h"
+#include "console/key_menu.h"
+#include "console/merge_rule.h"
 #include "console/record_form.h"
+#include "console/status_column.h"
 #include "labeldata/index_files.h"
 #include "manager/print_handoff.h"
 #include "manager/screens.h"
@@ -46,10 +50,6 @@ const char* OrderText(int sort_order) {
 void OpenCurrentIndex(System& sys) {
   sys.browse().SeekMode = 1;
   sys.indexes.SeekIndex();
-}
-
-bool HasPendingChanges(const System& sys) {
-  return sys.pending.PendingAdds > 0 || sys.pending.PendingDeletes > 0;
 }
 
 // Reads the entry at IndexPosition, shows its label and marks it live;
@@ -121,7 +121,6 @@ Next StepForward(System& sys) {
 // from there neither repeats nor skips a label.
 // REQUIRES: the index of the current order is open.
 void SortInKeepingPlace(System& sys) {
-  ConsoleState& cs = sys.cs();
   BrowseState& b = sys.browse();
   bool saved = false;
   bool saved_is_current = false;
@@ -135,8 +134,7 @@ void SortInKeepingPlace(System& sys) {
     }
     saved = true;
   }
-  sys.con.PutBlink(8, 61, "records sorting ....", cs.HighlightFg);
-  sys.con.Present();  // the message stands while a long rebuild runs
+  ShowStatusMessage(sys, "records sorting ....");
   sys.indexes.RebuildIndexes();
 
   const int32_t old_position = b.IndexPosition;
@@ -155,35 +153,91 @@ void SortInKeepingPlace(System& sys) {
 }
 
 Next QuitPrompt(System& sys) {
-  ConsoleState& cs = sys.cs();
   const std::string& name = sys.file().LabelFileName;
   const std::string bare = name.size() >= 4 ? name.substr(0, name.size() - 4) : name;
-  sys.con.KeyBox(24, 1, 7, "Return");
-  sys.con.Put(24, 13, "Finished with " + bare, cs.KeyLineFg);
-  sys.con.KeyBox(24, 42, 3, "Esc");
-  sys.con.Put(24, 50, "Not finished", cs.KeyLineFg);
-  for (;;) {
-    sys.con.ShowCursorAt(24, 9);
-    sys.con.GetKey();
-    sys.con.HideCursor();
-    if (cs.KeyCode == 13) {
-      sys.indexes.CloseIndex();
-      sys.labels.Close();
-      return Next::kFileMenu;
-    }
-    if (cs.KeyCode == 27) return Next::kRedisplay;
-  }
+  const Menu<Next> prompt = {
+      {.key = keys::kReturn,
+       .box = {24, 1, 7, "Return"},
+       .caption = {{{24, 13, "Finished with " + bare}}},
+       .action = [&]() -> std::optional<Next> {
+         sys.indexes.CloseIndex();
+         sys.labels.Close();
+         return Next::kFileMenu;
+       }},
+      {.key = keys::kEsc,
+       .box = {24, 42, 3, "Esc"},
+       .caption = {{{24, 50, "Not finished"}}},
+       .action = [] { return std::optional(Next::kRedisplay); }},
+  };
+  return RunMenu(sys.con, prompt, {24, 9});
+}
+
+// The record menu on rows 24-25: no key boxes, each key's caption a piece
+// of the two menu lines (with the spaces before it), and C's box beside the
+// status column while a search group can be continued.
+Menu<Next> RecordMenu(System& sys) {
+  const auto has_labels = [&sys] { return sys.file().RecordCount > 0; };
+  const auto shown = [&sys] { return sys.browse().RecordShown == 1; };
+  const auto go = [](Next n) { return std::optional(n); };
+  return {
+      {.key = "C",
+       .box = {16, 61, 1, "C"},
+       .caption = {{{15, 67, "Continue"}, {17, 67, "search"}}},
+       .guard = [&sys] { return sys.browse().group.ContinueSearch != 0; },
+       .shown_when_offered = true,
+       .action = [&, go] { return go(ContinueSearch(sys)); }},
+      {.key = "N",
+       .caption = {{{24, 1, "   <N> New entry"}}},
+       .action = [&, go] { return go(NewEntry(sys)); }},
+      {.key = "S",
+       .caption = {{{24, 17, "   <S> Search"}}},
+       .guard = has_labels,
+       .action = [&, go] { return go(Search(sys)); }},
+      {.key = keys::kLeft,
+       .caption = {{{24, 30, "   <" + glyph::kLeftRightKeys + "> Next record"}}},
+       .guard = has_labels,
+       .action = [&, go] { return go(StepBack(sys)); }},
+      {.key = keys::kRight, .guard = has_labels, .action = [&, go] { return go(StepForward(sys)); }},
+      {.key = "E",
+       .caption = {{{24, 50, "   <E> Edit"}}},
+       .guard = shown,
+       .action = [&, go] { return go(EditLabel(sys)); }},
+      {.key = "D",
+       .caption = {{{24, 61, "   <D> Delete"}}},
+       .guard = shown,
+       .action = [&, go] { return go(DeleteLabel(sys)); }},
+      {.key = "P",
+       .caption = {{{25, 1, "<P> Print"}}},
+       .guard = has_labels,
+       .action = [&, go] { return go(HandOverToPrinting(sys)); }},
+      // Transport is not yet part of this program: the key does nothing.
+      {.key = "T", .caption = {{{25, 10, "   <T> Transport"}}}},
+      {.key = "K",
+       .caption = {{{25, 26, "   <K> Keywords"}}},
+       .guard = has_labels,
+       .action = [&, go] { return go(KeywordListing(sys)); }},
+      {.key = "H",
+       .caption = {{{25, 41, "   <H> Help"}}},
+       .action = [&sys]() -> std::optional<Next> {
+         sys.cs().ContextSection = kHelpSectionRecordScreen;
+         ViewHelp(sys);
+         return std::nullopt;
+       }},
+      {.key = keys::kReturn,
+       .caption = {{{25, 52, "   <Return> Quit this menu"}}},
+       .action = [&, go] { return go(QuitPrompt(sys)); }},
+  };
+}
+
+// The keys that work on the pending changes as they are; every other key
+// needs current indexes.
+bool KeepsPending(const ConsoleState& cs) {
+  for (const char* key : {"S", "C", "E", "D"})
+    if (KeySelects(cs, key)) return true;
+  return cs.KeyText == keys::kLeft || cs.KeyText == keys::kRight;
 }
 
 }  // namespace
-
-void WriteStatusColumn(System& sys) {
-  ConsoleState& cs = sys.cs();
-  sys.con.Put(2, 61, TodayDate(), cs.HighlightFg);
-  sys.con.Put(4, 61, sys.file().LabelFileName, cs.NormalFg);
-  sys.con.Put(6, 61, sys.file().LastEditDate, cs.HighlightFg);
-  ShowRecordCount(sys);
-}
 
 Next RecordStart(System& sys) {
   BrowseState& b = sys.browse();
@@ -212,20 +266,9 @@ Next Redisplay(System& sys) {
   sys.con.Put(17, 1, std::string("*** labels now showing by ") + OrderText(b.SortOrder),
               cs.HighlightFg);
   if (b.SortOrder == kKeywordOrder) sys.con.Put(17, 46, "***", cs.HighlightFg);
-  if (b.group.ContinueSearch) {
-    sys.con.KeyBox(16, 61, 1, "C");
-    sys.con.Put(15, 67, "Continue", cs.KeyLineFg);
-    sys.con.Put(17, 67, "search", cs.KeyLineFg);
-  }
   for (int row = 18; row <= 22; ++row) sys.con.Put(row, 61, kBlank20, cs.NormalFg);
   for (int row = 23; row <= 25; ++row) sys.con.Put(row, 1, kBlank79, cs.NormalFg);
-  sys.con.Put(24, 1,
-              std::string("   <N> New entry   <S> Search   <") + '\x1b' + ' ' + '\x1a' +
-                  "> Next record   <E> Edit   <D> Delete",
-              cs.KeyLineFg);
-  sys.con.Put(25, 1,
-              "<P> Print   <T> Transport   <K> Keywords   <H> Help   <Return> Quit this menu",
-              cs.KeyLineFg);
+  DrawMenu(sys.con, RecordMenu(sys));
   if (count == 0) sys.con.PutBlink(24, 5, "N", cs.KeyLineFg);
   return Next::kKeyLoop;
 }
@@ -249,63 +292,20 @@ void SortInAtOnce(System& sys) {
 Next KeyLoop(System& sys) {
   ConsoleState& cs = sys.cs();
   BrowseState& b = sys.browse();
-  if (sys.con.Read(14, 33, 10) == kDeletedMark && b.JustAccessed == 0) b.RecordShown = 0;
+  if (sys.con.Read(kEditDatePlace.row, kEditDatePlace.col, kEditDatePlace.width) ==
+          kDeletedMark &&
+      b.JustAccessed == 0)
+    b.RecordShown = 0;
 
   sys.con.HideCursor();
   sys.con.GetKey();
   sys.con.Put(16, 1, kBlank60, cs.NormalFg);
-  const std::string key = cs.KeyText;
-  const int code = cs.KeyCode;
-  const bool left = key == keys::kLeft;
-  const bool right = key == keys::kRight;
-
-  // Every key but these needs current indexes: pending changes are sorted
-  // in first and the key itself is dropped.
-  const bool keeps_pending =
-      left || right || code == 'S' || code == 'C' || code == 'E' || code == 'D';
-  if (HasPendingChanges(sys) && !keeps_pending) {
+  // Pending changes are sorted in first and the key itself is dropped.
+  if (!KeepsPending(cs) && MergeDue(sys.pending, MergePoint::kScreenKey)) {
     SortInPending(sys);
     return Next::kRedisplay;
   }
-
-  const bool has_labels = sys.file().RecordCount > 0;
-  if (left) return has_labels ? StepBack(sys) : Next::kKeyLoop;
-  if (right) return has_labels ? StepForward(sys) : Next::kKeyLoop;
-  if (key.size() != 1) return Next::kKeyLoop;
-  switch (code) {
-    case 'C':
-      if (b.group.ContinueSearch) return ContinueSearch(sys);
-      break;
-    case 'N':
-      return NewEntry(sys);
-    case 'S':
-      if (has_labels) return Search(sys);
-      break;
-    case 'E':
-      if (b.RecordShown == 1) return EditLabel(sys);
-      break;
-    case 'D':
-      if (b.RecordShown == 1) return DeleteLabel(sys);
-      break;
-    case 'P':
-      if (has_labels) return HandOverToPrinting(sys);
-      break;
-    case 'T':
-      // Transport: not yet part of this program.
-      break;
-    case 'K':
-      if (has_labels) return KeywordListing(sys);
-      break;
-    case 'H':
-      cs.ContextSection = kHelpSectionRecordScreen;
-      ViewHelp(sys);
-      break;
-    case 13:
-      return QuitPrompt(sys);
-    default:
-      break;
-  }
-  return Next::kKeyLoop;
+  return DispatchKey(cs, RecordMenu(sys)).value_or(Next::kKeyLoop);
 }
 
 }  // namespace qs

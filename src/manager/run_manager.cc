@@ -2,8 +2,9 @@
 
 namespace qs {
 
-int RunManager(System& sys, Next next) {
+Next RunScreens(System& sys, Next next, const std::function<bool(Next)>& stop_before) {
   for (;;) {
+    if (next == Next::kEnd || (stop_before && stop_before(next))) return next;
     try {
       switch (next) {
         case Next::kTitlePage: next = TitlePage(sys); break;
@@ -13,13 +14,19 @@ int RunManager(System& sys, Next next) {
         case Next::kRecordStart: next = RecordStart(sys); break;
         case Next::kRedisplay: next = Redisplay(sys); break;
         case Next::kKeyLoop: next = KeyLoop(sys); break;
-        case Next::kEnd: LeaveProgram(sys); return 0;
+        case Next::kEnd: return next;
       }
     } catch (const RecoverToFileMenu&) {
       // The trap has closed the label file and the index file.
       next = Next::kFileMenu;
     }
   }
+}
+
+int RunManager(System& sys, Next first) {
+  RunScreens(sys, first);
+  LeaveProgram(sys);
+  return 0;
 }
 
 void SortInBeforeLeaving(System& sys) {

@@ -2,6 +2,11 @@
 // it knows where to go next and returns that. The loop in RunManager
 // dispatches; a RecoverToFileMenu thrown by the trap lands at the file menu.
 #pragma once
+#include <functional>
+
+#include "console/colour_setup.h"
+#include "console/search_replay.h"
+#include "console/status_column.h"
 #include "console/system.h"
 
 namespace qs {
@@ -21,8 +26,6 @@ enum class Next {
 Next StartUp(System& sys);  // arms traps, opens help, reads preference
 Next TitlePage(System& sys);
 Next StartMenuPage(System& sys);
-void ToggleColour(System& sys);
-void ApplyColourSetUp(System& sys);
 void LeaveProgram(System& sys);
 // Before the program ends on an exit signal: labels saved or deleted since
 // the last rebuild are in the label file already, but their index changes
@@ -45,8 +48,6 @@ Next KeyLoop(System& sys);
 void SortInPending(System& sys);
 // The same after an edit or delete (leaves JustAccessed as it is).
 void SortInAtOnce(System& sys);
-// Writes the status column rows 2, 4, 6, 8.
-void WriteStatusColumn(System& sys);
 
 // New entry, edit, delete (record_entry.cc).
 Next NewEntry(System& sys);
@@ -56,11 +57,16 @@ Next DeleteLabel(System& sys);
 // Search group (search_group.cc).
 Next Search(System& sys);
 Next ContinueSearch(System& sys);
-// Clears the six items, the partial flags, GroupStart, LastHit, ContinueSearch.
-void ClearSearchGroup(System& sys);
 
 // Keyword listing (keyword_listing.cc).
 Next KeywordListing(System& sys);
+
+// The dispatch of the screens from `first`: each screen's Next runs the
+// next one, and a RecoverToFileMenu lands at the file menu. Returns the
+// screen it stopped before: kEnd, or the first one for which `stop_before`
+// holds (scenario tests stop at the screens they do not look at).
+Next RunScreens(System& sys, Next first,
+                const std::function<bool(Next)>& stop_before = nullptr);
 
 // Runs the label manager from `first` until the program ends; returns the
 // exit status.

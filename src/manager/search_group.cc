@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/record_form.h"
+#include "console/search_replay.h"
 #include "labeldata/index_files.h"
 #include "manager/screens.h"
 
@@ -65,12 +66,7 @@ void DrawSearchScreen(System& sys) {
   for (const SearchField& f : kSearchFields) {
     con.Put(f.caption_row, f.caption_col, f.caption, cs.KeyLineFg);
     if (f.date) {
-      // The dashes stand in the field but are not part of its reverse cells.
-      con.PutReverse(f.row, f.col, std::string(2, kComb), cs.KeyLineFg);
-      con.Put(f.row, f.col + 2, "-", cs.KeyLineFg);
-      con.PutReverse(f.row, f.col + 3, std::string(2, kComb), cs.KeyLineFg);
-      con.Put(f.row, f.col + 5, "-", cs.KeyLineFg);
-      con.PutReverse(f.row, f.col + 6, std::string(2, kComb), cs.KeyLineFg);
+      DrawEmptyDate(con, f.row, f.col, cs.KeyLineFg);
     } else {
       con.PutReverse(f.row, f.col, EmptyField(f), cs.KeyLineFg);
     }
@@ -147,18 +143,6 @@ void AskForItems(System& sys) {
   }
 }
 
-// SeekIndex in search mode from the group's state; true when a member was
-// found (RecordNumber, IndexPosition and LastHit then name it).
-bool SeekMember(System& sys) {
-  BrowseState& b = sys.browse();
-  sys.con.PutBlink(8, 61, "searching records ..", sys.cs().HighlightFg);
-  sys.con.Present();  // the notice stands while a long search runs
-  b.ResultFlag = 0;
-  b.SeekMode = 0;
-  sys.indexes.SeekIndex();
-  return b.ResultFlag == 0;
-}
-
 // In the keyword order a label is met once for each matching keyword: the
 // keyword of the entry found tells which meeting this is.
 void ShowKeyword(System& sys) {
@@ -182,15 +166,6 @@ void ShowMember(System& sys) {
 
 }  // namespace
 
-void ClearSearchGroup(System& sys) {
-  SearchGroup& g = sys.browse().group;
-  for (std::string& item : g.SearchItems) item.clear();
-  g.PartialFlags.fill(0);
-  g.GroupStart = 0;
-  g.LastHit = 0;
-  g.ContinueSearch = 0;
-}
-
 Next Search(System& sys) {
   Console& con = sys.con;
   const ConsoleState& cs = sys.cs();
@@ -202,13 +177,10 @@ Next Search(System& sys) {
   DrawSearchScreen(sys);
   AskForItems(sys);
 
-  if (!SeekMember(sys)) {
+  if (!FirstGroupHit(sys)) {
     con.Put(16, 61, "not found !", cs.HighlightFg);
     return Next::kRedisplay;
   }
-  SearchGroup& g = b.group;
-  g.ContinueSearch = 1;
-  g.GroupStart = g.LastHit;
   ShowMember(sys);
   return Next::kRedisplay;
 }
@@ -216,9 +188,7 @@ Next Search(System& sys) {
 Next ContinueSearch(System& sys) {
   Console& con = sys.con;
   const ConsoleState& cs = sys.cs();
-  BrowseState& b = sys.browse();
-  if (!SeekMember(sys)) {
-    b.group.ContinueSearch = 0;
+  if (!NextGroupHit(sys)) {
     for (int row = 15; row <= 17; ++row) con.Put(row, 61, kBlank20, cs.NormalFg);
     con.Put(16, 61, "end of group !", cs.HighlightFg);
     return Next::kRedisplay;

@@ -2,6 +2,7 @@
 // the colour toggle and leaving the program.
 #include <string>
 
+#include "console/colour_setup.h"
 #include "manager/manager_locations.h"
 #include "manager/screens.h"
 #include "platform/error_trap.h"
@@ -28,24 +29,6 @@ void WaitKeyAt(Console& con, int row, int col) {
 }
 
 }  // namespace
-
-void ApplyColourSetUp(System& sys) {
-  ConsoleState& st = sys.cs();
-  if (st.ColourOn == 1) {
-    st.NormalFg = 14;
-    st.NormalBg = 1;
-    st.KeyLineFg = 11;
-    st.HighlightFg = 13;
-    sys.con.SetMonochrome(false);
-    // The whole-screen colours stand for the display's colours and border.
-    st.ScreenFg = 14;
-    st.ScreenBg = 1;
-    st.CurrentFg = 14;
-    st.CurrentBg = 1;
-  } else {
-    sys.con.SetMonochrome(true);
-  }
-}
 
 Next StartUp(System& sys) {
   // The traps and the work buffer are set up with the System itself.
@@ -107,13 +90,6 @@ Next StartMenuPage(System& sys) {
     if (st.KeyText == keys::kReturn) return Next::kFileMenu;
     if (st.KeyCode == 'E') return Next::kEnd;
   }
-}
-
-void ToggleColour(System& sys) {
-  ConsoleState& st = sys.cs();
-  st.ColourOn = st.ColourOn == 1 ? 0 : 1;
-  sys.help.WriteColourFlag(st.ColourOn);
-  ApplyColourSetUp(sys);
 }
 
 void LeaveProgram(System& sys) {

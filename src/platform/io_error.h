@@ -10,6 +10,7 @@ namespace qs {
 
 namespace err {
 constexpr int kOutOfMemory = 7;
+constexpr int kOutOfStringSpace = 14;  // recoverable, though no file call raises it
 constexpr int kPrinterTimeout = 24;
 constexpr int kDeviceFault = 25;
 constexpr int kOutOfPaper = 27;

@@ -10,15 +10,31 @@
 namespace qs {
 
 namespace keys {
-inline const std::string kUp = std::string("\0H", 2);     // scan 72
-inline const std::string kLeft = std::string("\0K", 2);   // scan 75
-inline const std::string kRight = std::string("\0M", 2);  // scan 77
-inline const std::string kDown = std::string("\0P", 2);   // scan 80
-inline const std::string kIns = std::string("\0R", 2);    // scan 82
-inline const std::string kDel = std::string("\0S", 2);    // scan 83
-inline const std::string kBackspace = "\x08";
-inline const std::string kReturn = "\r";
-inline const std::string kEsc = "\x1b";
+// The character codes of the keys that are one character (GetKey's KeyCode).
+constexpr int kBackspaceCode = 8;
+constexpr int kReturnCode = 13;
+constexpr int kEscCode = 27;
+// The scan codes that follow the zero byte of a two-byte key.
+constexpr int kScanUp = 72;
+constexpr int kScanLeft = 75;
+constexpr int kScanRight = 77;
+constexpr int kScanDown = 80;
+constexpr int kScanIns = 82;
+constexpr int kScanDel = 83;
+
+// A two-byte key: the zero byte, then its scan code.
+inline std::string ScanKey(int scan) {
+  return std::string{'\0', static_cast<char>(scan)};
+}
+inline const std::string kUp = ScanKey(kScanUp);
+inline const std::string kLeft = ScanKey(kScanLeft);
+inline const std::string kRight = ScanKey(kScanRight);
+inline const std::string kDown = ScanKey(kScanDown);
+inline const std::string kIns = ScanKey(kScanIns);
+inline const std::string kDel = ScanKey(kScanDel);
+inline const std::string kBackspace(1, static_cast<char>(kBackspaceCode));
+inline const std::string kReturn(1, static_cast<char>(kReturnCode));
+inline const std::string kEsc(1, static_cast<char>(kEscCode));
 }  // namespace keys
 
 class Terminal {

@@ -1,6 +1,7 @@
 #include "platform/terminal_style.h"
 
 #include "platform/cp437.h"
+#include "platform/terminal.h"
 
 namespace qs {
 namespace {
@@ -67,14 +68,14 @@ CellStyle StyleOfAttribute(uint8_t attr, bool monochrome, const PairPlan& plan) 
 
 std::optional<std::string> SystemKeyForNamed(NamedKey k) {
   switch (k) {
-    case NamedKey::kUp: return std::string("\0H", 2);
-    case NamedKey::kDown: return std::string("\0P", 2);
-    case NamedKey::kLeft: return std::string("\0K", 2);
-    case NamedKey::kRight: return std::string("\0M", 2);
-    case NamedKey::kIns: return std::string("\0R", 2);
-    case NamedKey::kDel: return std::string("\0S", 2);
-    case NamedKey::kBackspace: return std::string("\x08");
-    case NamedKey::kEnter: return std::string("\r");
+    case NamedKey::kUp: return keys::kUp;
+    case NamedKey::kDown: return keys::kDown;
+    case NamedKey::kLeft: return keys::kLeft;
+    case NamedKey::kRight: return keys::kRight;
+    case NamedKey::kIns: return keys::kIns;
+    case NamedKey::kDel: return keys::kDel;
+    case NamedKey::kBackspace: return keys::kBackspace;
+    case NamedKey::kEnter: return keys::kReturn;
     case NamedKey::kOther: break;
   }
   return std::nullopt;
@@ -83,10 +84,10 @@ std::optional<std::string> SystemKeyForNamed(NamedKey k) {
 std::optional<std::string> SystemKeyForCharacter(char32_t c) {
   switch (c) {
     case U'\r':
-    case U'\n': return std::string("\r");
-    case 8:
-    case 127: return std::string("\x08");
-    case 27: return std::string("\x1b");
+    case U'\n': return keys::kReturn;
+    case keys::kBackspaceCode:
+    case 127: return keys::kBackspace;
+    case keys::kEscCode: return keys::kEsc;
     default: break;
   }
   const int b = UnicodeToCp437(c);

@@ -1,4 +1,5 @@
 #include "console/record_form.h"
+#include "console/status_column.h"
 
 #include <gtest/gtest.h>
 

@@ -36,7 +36,7 @@ class RecordSaveTest : public ::testing::Test {
   }
   // Types `text` into field n from its first column, as the editor writes.
   void Type(int n, const std::string& text) {
-    const FormField& f = kFormFields[n];
+    const FormPlace f = LabelFieldPlace(n);
     if (f.reverse)
       sys.con.PutReverse(f.row, f.col, text, sys.cs().NormalFg);
     else

@@ -1,8 +1,8 @@
 // Scenario fixture for the label manager's screens: a whole System on the
 // scripted terminal, label files built straight through the label data
-// layer (fast, for files of many labels), and a loop that runs the screens
-// of the file menu and the record screen until the script runs out or the
-// program would leave them.
+// layer (fast, for files of many labels), and the program's own screen
+// dispatch, stopped once it would leave the file menu and the record screen
+// or the script runs out.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -85,34 +85,16 @@ class ManagerScenario : public ::testing::Test {
     AddLabels(v);
   }
 
-  // Runs the screens from `first`: the file menu and the record screen run
-  // here; any other screen ends the run and is returned. kEnd is returned
-  // when the script ran out or the program ended.
+  // Runs the screens from `first` through the program's own dispatch: the
+  // file menu and the record screen run here; any other screen ends the run
+  // and is returned. kEnd is returned when the script ran out or the
+  // program ended.
   Next Run(Next first) {
-    Next next = first;
     try {
-      for (;;) {
-        try {
-          switch (next) {
-            case Next::kFileMenu:
-              next = FileMenu(sys());
-              break;
-            case Next::kRecordStart:
-              next = RecordStart(sys());
-              break;
-            case Next::kRedisplay:
-              next = Redisplay(sys());
-              break;
-            case Next::kKeyLoop:
-              next = KeyLoop(sys());
-              break;
-            default:
-              return next;
-          }
-        } catch (const RecoverToFileMenu&) {
-          next = Next::kFileMenu;
-        }
-      }
+      return RunScreens(sys(), first, [](Next n) {
+        return n != Next::kFileMenu && n != Next::kRecordStart && n != Next::kRedisplay &&
+               n != Next::kKeyLoop;
+      });
     } catch (const ScriptExhausted&) {
       return Next::kEnd;
     } catch (const ProgramEnd&) {
