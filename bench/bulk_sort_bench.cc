@@ -151,7 +151,10 @@ void BM_BulkMailSort(benchmark::State& state) {
   state.counters["ratio"] = sort_s / base_s;
   state.counters["entries"] = static_cast<double>(entries);
 }
-BENCHMARK(BM_BulkMailSort)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()
+BENCHMARK(BM_BulkMailSort)->Arg(10000)->Arg(100000)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// Once: writing the million-label file alone takes a while.
+BENCHMARK(BM_BulkMailSort)->Arg(1000000)->Iterations(1)->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // The same keys merged 100 at a time into the growing file through the
