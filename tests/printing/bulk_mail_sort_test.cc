@@ -185,5 +185,23 @@ TEST_F(BulkMailSortTest, EmptyFileSortsWithoutAsking) {
   EXPECT_EQ(HandOut(bulk), vector<int32_t>{a});
 }
 
+TEST_F(BulkMailSortTest, FailedWriteIsRetriedAtItsLocation) {
+  const int32_t a = Add("10001", "A");
+  const int32_t b = Add("20002", "B");
+  Merge();
+  int faults = 1;
+  SetFileFaultHook([&](const string& path, bool is_write) {
+    if (!is_write || path.find("BULK.BMS") == string::npos || faults == 0) return 0;
+    --faults;
+    return 61;  // disk full
+  });
+  ts.term.Key("\r");  // Return on the error box: try the write again
+  bulk.Build(BulkSelection::kAllLabels);
+  SetFileFaultHook(nullptr);
+  EXPECT_NE(ts.term.last_presented().RowText(20).find("61/ 453"), string::npos)
+      << ts.term.last_presented().Dump();
+  EXPECT_EQ(BulkBytes(), BulkEntry("10001", "A ", '1', a) + BulkEntry("20002", "B ", '1', b));
+}
+
 }  // namespace
 }  // namespace qs::testing
