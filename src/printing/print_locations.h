@@ -16,4 +16,18 @@ constexpr int kSettingsReadBase = 420;   // 421-428
 constexpr int kSettingsWriteBase = 430;  // 431-438
 static_assert(kSettingsWriteBase + 8 < 440);
 
+// The bulk-mail sort (450-469).
+constexpr int kBulkOpen = 450;           // open the bulk-sort file
+constexpr int kBulkLength = 451;         // its length
+constexpr int kBulkDelete = 452;         // delete it for a new sort
+constexpr int kBulkWrite = 453;          // write a block of sorted entries
+constexpr int kBulkMarkWrite = 454;      // rewrite one entry's mark
+constexpr int kBulkRead = 455;           // read entries while handing out
+constexpr int kBulkRunOpen = 456;        // the scratch file of sorted runs
+constexpr int kBulkRunWrite = 457;
+constexpr int kBulkRunRead = 458;
+constexpr int kBulkRunDelete = 459;
+constexpr int kBulkSortLineOpen = 460;   // the sort-line index (all labels)
+constexpr int kBulkSortLineRead = 461;
+
 }  // namespace qs::loc

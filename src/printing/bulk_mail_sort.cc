@@ -1,0 +1,220 @@
+#include "printing/bulk_mail_sort.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "labeldata/index_files.h"
+#include "labeldata/label_file.h"
+#include "labeldata/coding.h"
+#include "platform/drives.h"
+#include "printing/print_locations.h"
+
+namespace qs {
+namespace {
+
+constexpr int kEntry = kBulkEntryLength;
+constexpr int kSortLineEntry = 36;
+constexpr int kBlockEntries = 341;  // about 4 KB a read
+constexpr uint8_t kSweepMarks[3] = {'5', '3', '1'};
+
+// One step of the search group's replay through SeekIndex: the member at
+// GroupStart first, then each next member after LastHit. True with the
+// member's record number in RecordNumber; false when there is none.
+bool ReplayGroupMember(System& sys, bool first) {
+  BrowseState& b = sys.browse();
+  SearchGroup& g = b.group;
+  if (first) {
+    b.SeekMode = 1;
+    sys.indexes.SeekIndex();
+    g.LastHit = g.GroupStart;
+    std::string entry;
+    LabelRecord label;
+    if (g.GroupStart > 0 && sys.indexes.ReadEntryLabel(g.GroupStart, &entry, &label)) {
+      b.RecordNumber = EntryRecordNumber(entry);
+      return true;
+    }
+  }
+  b.ResultFlag = 0;
+  b.SeekMode = 0;
+  g.ContinueSearch = 1;
+  sys.indexes.SeekIndex();
+  return b.ResultFlag == 0;
+}
+
+}  // namespace
+
+std::string BulkMailSort::FileName() const {
+  return CompanionName(sys_.file().LabelFileName, ".BMS");
+}
+
+bool BulkMailSort::OpenFile() {
+  file_.Close();
+  block_first_ = 0;
+  return Guarded(sys_.program_trap, loc::kBulkOpen,
+                 [&] { file_.Open(ResolveFileName(FileName(), sys_.fs), kEntry); });
+}
+
+int64_t BulkMailSort::FileEntries() {
+  int64_t length = 0;
+  Guarded(sys_.program_trap, loc::kBulkLength, [&] { length = file_.Length(); });
+  return length / kEntry;
+}
+
+bool BulkMailSort::AskReuse() {
+  Console& con = sys_.con;
+  const int fg = sys_.cs().KeyLineFg;
+  con.KeyBox(24, 1, 6, "Return");
+  con.Put(24, 13, "Bulk-sort new group", fg);
+  con.KeyBox(24, 37, 1, "R");
+  con.Put(24, 43, "Re-use previous bulk-sorted label set", fg);
+  for (;;) {
+    con.ShowCursorAt(24, 9);
+    con.GetKey();
+    con.HideCursor();
+    if (sys_.cs().KeyCode == 13) return false;
+    if (sys_.cs().KeyCode == 'R') return true;
+  }
+}
+
+void BulkMailSort::Build(BulkSelection selection) {
+  OpenFile();
+  int64_t length = 0;
+  if (file_.IsOpen())
+    Guarded(sys_.program_trap, loc::kBulkLength, [&] { length = file_.Length(); });
+  if (length > 0) {
+    if (AskReuse()) {
+      count_ = length / kEntry;
+      sys_.browse().BulkMode = 2;
+      return;
+    }
+    file_.Close();
+    Guarded(sys_.program_trap, loc::kBulkDelete,
+            [&] { DeleteHostFile(ResolveFileName(FileName(), sys_.fs), sys_.fs); });
+    OpenFile();
+  }
+  {
+    std::string run_path;
+    Guarded(sys_.program_trap, loc::kBulkRunOpen, [&] {
+      run_path = ResolveFileName(CompanionName(sys_.file().LabelFileName, ".BMR"), sys_.fs);
+    });
+    BulkSortFileBuilder builder(sys_.program_trap, file_, run_path, run_keys);
+    Collect(selection, builder);
+    count_ = builder.Finish();
+  }
+  sys_.browse().BulkMode = 2;
+}
+
+void BulkMailSort::Collect(BulkSelection selection, BulkSortFileBuilder& builder) {
+  if (selection == BulkSelection::kAllLabels)
+    CollectAllLabels(builder);
+  else
+    CollectGroup(builder);
+}
+
+void BulkMailSort::CollectGroup(BulkSortFileBuilder& builder) {
+  SearchGroup& g = sys_.browse().group;
+  const int16_t continuing = g.ContinueSearch;
+  for (bool first = true; ReplayGroupMember(sys_, first); first = false) {
+    const int32_t n = sys_.browse().RecordNumber;
+    const std::string key = BuildBulkEntry(sys_.labels.ReadRecord(n), n);
+    builder.Add(reinterpret_cast<const uint8_t*>(key.data()));
+  }
+  g.ContinueSearch = continuing;
+}
+
+// All labels in the order of the sort-line index, read a block at a time.
+void BulkMailSort::CollectAllLabels(BulkSortFileBuilder& builder) {
+  const LabelFileState& st = sys_.file();
+  const std::string name = st.IndexFileNames[0].empty()
+                               ? CompanionName(st.LabelFileName, kIndexExtensions[0])
+                               : st.IndexFileNames[0];
+  RecordFile index(sys_.fs);
+  if (!Guarded(sys_.program_trap, loc::kBulkSortLineOpen, [&] {
+        index.Open(ResolveFileName(name, sys_.fs), kSortLineEntry, /*create=*/false);
+      }))
+    return;
+  int64_t in_file = 0;
+  Guarded(sys_.program_trap, loc::kBulkSortLineRead,
+          [&] { in_file = index.Length() / kSortLineEntry; });
+  const int64_t count = std::clamp<int64_t>(st.IndexEntryCounts[0], 0, in_file);
+  std::vector<uint8_t> block(static_cast<size_t>(kBlockEntries) * kSortLineEntry);
+  for (int64_t pos = 0; pos < count;) {
+    const int64_t want = std::min<int64_t>(kBlockEntries, count - pos);
+    int64_t moved = 0;
+    Guarded(sys_.program_trap, loc::kBulkSortLineRead, [&] {
+      moved = index.ReadAt(pos * kSortLineEntry, block.data(), want * kSortLineEntry);
+    });
+    const int64_t got = moved / kSortLineEntry;
+    if (got == 0) break;
+    for (int64_t k = 0; k < got; ++k) {
+      const uint8_t* e = block.data() + k * kSortLineEntry;
+      const int32_t n = DecodeSingleInt(e + kSortLineEntry - 4);
+      // An entry naming a record outside the labels of the file is skipped.
+      if (n < kFirstLabelRecord || n > st.HighestRecord) continue;
+      const std::string key = BuildBulkEntry(sys_.labels.ReadRecord(n), n);
+      builder.Add(reinterpret_cast<const uint8_t*>(key.data()));
+    }
+    pos += got;
+  }
+}
+
+const uint8_t* BulkMailSort::EntryAt(int64_t pos) {
+  if (block_first_ == 0 || pos < block_first_ || pos >= block_first_ + block_count_) {
+    block_.resize(static_cast<size_t>(kBlockEntries) * kEntry);
+    const int64_t want = std::min<int64_t>(kBlockEntries, count_ - pos + 1);
+    int64_t moved = 0;
+    Guarded(sys_.program_trap, loc::kBulkRead,
+            [&] { moved = file_.ReadAt((pos - 1) * kEntry, block_.data(), want * kEntry); });
+    block_first_ = pos;
+    block_count_ = moved / kEntry;
+    if (block_count_ == 0) {
+      block_first_ = 0;
+      return nullptr;
+    }
+  }
+  return block_.data() + static_cast<size_t>(pos - block_first_) * kEntry;
+}
+
+bool BulkMailSort::LabelPresent(int32_t n) {
+  if (n < kFirstLabelRecord || n > last_record_) return false;
+  label_ = sys_.labels.ReadRecord(n);
+  return !label_.IsDeleted();
+}
+
+bool BulkMailSort::Restart() {
+  if (!file_.IsOpen() && !OpenFile()) return false;
+  block_first_ = 0;
+  count_ = FileEntries();
+  last_record_ = sys_.file().HighestRecord;
+  const int64_t length = sys_.labels.Length();
+  if (length >= 0)
+    last_record_ = static_cast<int32_t>(
+        std::min<int64_t>(last_record_, length / kLabelRecordLength));
+  sweep_ = 0;
+  pos_ = 0;
+  return Advance();
+}
+
+bool BulkMailSort::Next() { return Advance(); }
+
+bool BulkMailSort::Advance() {
+  while (sweep_ < 3) {
+    while (++pos_ <= count_) {
+      const uint8_t* e = EntryAt(pos_);
+      if (e == nullptr) {
+        pos_ = count_;  // the file ended early: this sweep is over
+        break;
+      }
+      if (e[kBulkMarkByte] != kSweepMarks[sweep_]) continue;
+      const int32_t n = DecodeSingleInt(e + kBulkKeyPart);
+      if (!LabelPresent(n)) continue;
+      sys_.browse().RecordNumber = n;
+      return true;
+    }
+    ++sweep_;
+    pos_ = 0;
+  }
+  return false;
+}
+
+}  // namespace qs
