@@ -1,0 +1,89 @@
+#include "printing/label_source.h"
+
+#include <algorithm>
+#include <string>
+
+#include "labeldata/index_files.h"
+#include "labeldata/label_file.h"
+#include "platform/drives.h"
+#include "printing/group_replay.h"
+#include "printing/print_run_locations.h"
+
+namespace qs {
+namespace {
+
+class ScreenLabel : public LabelSource {
+ public:
+  explicit ScreenLabel(System& sys) : sys_(sys) {}
+  std::optional<int32_t> First() override {
+    const int32_t n = sys_.browse().RecordNumber;
+    if (n < kFirstLabelRecord || n > sys_.file().HighestRecord) return std::nullopt;
+    return n;
+  }
+  std::optional<int32_t> Next() override { return std::nullopt; }
+
+ private:
+  System& sys_;
+};
+
+class GroupLabels : public LabelSource {
+ public:
+  explicit GroupLabels(System& sys) : sys_(sys) {}
+  std::optional<int32_t> First() override { return FirstGroupMember(sys_); }
+  std::optional<int32_t> Next() override { return NextGroupMember(sys_); }
+
+ private:
+  System& sys_;
+};
+
+// Reads the sort-line index on a file of its own, so the index the record
+// screen and the search group use stays as it was.
+class AllLabels : public LabelSource {
+ public:
+  AllLabels(System& sys, ErrorTrap& trap) : sys_(sys), trap_(trap) {
+    constexpr int kLength = kIndexEntryLength[0];
+    const std::string path = ResolveFileName(sys.file().IndexFileNames[0]);
+    if (!Guarded(trap_, loc::kAllLabelsOpen, [&] { index_.Open(path, kLength); })) return;
+    int64_t in_file = 0;
+    Guarded(trap_, loc::kAllLabelsLength, [&] { in_file = index_.RecordCount(); });
+    count_ = static_cast<int32_t>(
+        std::clamp<int64_t>(sys.file().IndexEntryCounts[0], 0, in_file));
+  }
+  std::optional<int32_t> First() override {
+    position_ = 0;
+    return Next();
+  }
+  std::optional<int32_t> Next() override {
+    std::string entry(static_cast<size_t>(kIndexEntryLength[0]), '\0');
+    while (position_ < count_) {
+      ++position_;
+      Guarded(trap_, loc::kAllLabelsEntry, [&] {
+        index_.Read(position_, reinterpret_cast<uint8_t*>(entry.data()));
+      });
+      const int32_t n = EntryRecordNumber(entry);
+      if (n >= kFirstLabelRecord && n <= sys_.file().HighestRecord) return n;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  System& sys_;
+  ErrorTrap& trap_;
+  RecordFile index_;
+  int32_t count_ = 0;
+  int32_t position_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<LabelSource> ScreenLabelSource(System& sys) {
+  return std::make_unique<ScreenLabel>(sys);
+}
+std::unique_ptr<LabelSource> GroupLabelSource(System& sys) {
+  return std::make_unique<GroupLabels>(sys);
+}
+std::unique_ptr<LabelSource> AllLabelsSource(System& sys, ErrorTrap& trap) {
+  return std::make_unique<AllLabels>(sys, trap);
+}
+
+}  // namespace qs
