@@ -41,7 +41,6 @@ class GroupLabels : public LabelSource {
 class AllLabels : public LabelSource {
  public:
   AllLabels(System& sys, ErrorTrap& trap) : sys_(sys), trap_(trap) {
-    constexpr int kLength = kIndexEntryLength[0];
     const std::string path = ResolveFileName(sys.file().IndexFileNames[0]);
     if (!Guarded(trap_, loc::kAllLabelsOpen, [&] { index_.Open(path, kLength); })) return;
     int64_t in_file = 0;
@@ -54,24 +53,42 @@ class AllLabels : public LabelSource {
     return Next();
   }
   std::optional<int32_t> Next() override {
-    std::string entry(static_cast<size_t>(kIndexEntryLength[0]), '\0');
     while (position_ < count_) {
       ++position_;
-      Guarded(trap_, loc::kAllLabelsEntry, [&] {
-        index_.Read(position_, reinterpret_cast<uint8_t*>(entry.data()));
-      });
-      const int32_t n = EntryRecordNumber(entry);
+      const int32_t n = EntryRecordNumber(Entry(position_));
       if (n >= kFirstLabelRecord && n <= sys_.file().HighestRecord) return n;
     }
     return std::nullopt;
   }
 
  private:
+  static constexpr int kLength = kIndexEntryLength[0];
+  // Entries are read a block at a time: one read for many labels, and a
+  // block of entries is all this keeps in memory.
+  static constexpr int kBlockEntries = 256;
+
+  std::string Entry(int32_t pos) {
+    if (pos < block_first_ || pos >= block_first_ + block_count_) {
+      block_first_ = pos;
+      block_count_ = std::min<int32_t>(kBlockEntries, count_ - pos + 1);
+      block_.assign(static_cast<size_t>(block_count_) * kLength, '\0');
+      Guarded(trap_, loc::kAllLabelsEntry, [&] {
+        index_.ReadAt(static_cast<int64_t>(pos - 1) * kLength,
+                      reinterpret_cast<uint8_t*>(block_.data()),
+                      static_cast<int64_t>(block_.size()));
+      });
+    }
+    return block_.substr(static_cast<size_t>(pos - block_first_) * kLength, kLength);
+  }
+
   System& sys_;
   ErrorTrap& trap_;
   RecordFile index_;
   int32_t count_ = 0;
   int32_t position_ = 0;
+  std::string block_;
+  int32_t block_first_ = 0;
+  int32_t block_count_ = 0;
 };
 
 }  // namespace
