@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
 #include "platform/io_error.h"
 
@@ -98,7 +100,12 @@ std::vector<std::string> SplitSpoolCommand(std::string_view command) {
   return words;
 }
 
-SpoolPrinter::~SpoolPrinter() { Stop(); }
+SpoolPrinter::~SpoolPrinter() {
+  // A job still open (the program ends during a run) goes to its spooler
+  // with what it has.
+  Stop();
+  if (kept_fd_ >= 0) ::close(kept_fd_);
+}
 
 void SpoolPrinter::Start() {
   if (argv_.empty()) throw IoError(err::kDeviceFault, "printer: empty spool command");
@@ -156,16 +163,65 @@ int SpoolPrinter::Stop() {
   return status;
 }
 
+void SpoolPrinter::Keep(std::string_view bytes) {
+  if (kept_fd_ < 0) {
+    const char* dir = std::getenv("TMPDIR");
+    if (dir == nullptr || *dir == '\0') dir = "/tmp";
+    kept_fd_ = ::open(dir, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (kept_fd_ < 0) {
+      // A file system without unnamed files: a named one, removed at once.
+      std::string path = std::string(dir) + "/quillstone-job-XXXXXX";
+      kept_fd_ = ::mkostemp(path.data(), O_CLOEXEC);
+      if (kept_fd_ >= 0) ::unlink(path.c_str());
+    }
+    if (kept_fd_ < 0) PrinterFailed(errno, "cannot keep the job");
+  }
+  // Written where the accepted part ends: a retry of the same bytes
+  // writes them at the same place again.
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(kept_fd_, bytes.data() + done, bytes.size() - done,
+                               static_cast<off_t>(kept_bytes_ + static_cast<int64_t>(done)));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      PrinterFailed(errno, "cannot keep the job");
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
+void SpoolPrinter::StartWithKeptJob() {
+  if (pipe_ >= 0) return;
+  Start();
+  char buf[1 << 16];
+  for (int64_t at = 0; at < kept_bytes_;) {
+    const ssize_t n = ::pread(kept_fd_, buf,
+                              static_cast<size_t>(std::min<int64_t>(sizeof buf, kept_bytes_ - at)),
+                              static_cast<off_t>(at));
+    if (n < 0 && errno == EINTR) continue;
+    int e = n < 0 ? errno : (n == 0 ? EIO : 0);
+    size_t sent = 0;
+    if (e == 0) e = WriteAll(pipe_, std::string_view(buf, static_cast<size_t>(n)), &sent);
+    if (e != 0) {
+      // This spooler has part of the job at most: the retry starts afresh.
+      Stop();
+      PrinterFailed(e, "cannot send the job to " + argv_[0]);
+    }
+    at += n;
+  }
+}
+
 void SpoolPrinter::Write(std::string_view bytes) {
   if (bytes.empty()) return;
-  if (pipe_ < 0) Start();
+  StartWithKeptJob();
+  Keep(bytes);
   const std::string_view rest = resume_.Remaining(bytes);
   const size_t before = bytes.size() - rest.size();
   size_t sent = 0;
   if (int e = WriteAll(pipe_, rest, &sent); e != 0) {
     if (e == EPIPE) {
       // The spooler is gone and took the job with it; the retry starts a
-      // new one with the whole of these bytes.
+      // new one and sends it the kept job, then the whole of these bytes.
       resume_.Clear();
       Stop();
     } else {
@@ -174,16 +230,23 @@ void SpoolPrinter::Write(std::string_view bytes) {
     PrinterFailed(e, "cannot write to " + argv_[0]);
   }
   resume_.Clear();
+  kept_bytes_ += static_cast<int64_t>(bytes.size());
 }
 
 void SpoolPrinter::EndJob() {
-  const bool had_job = child_ > 0;
+  if (pipe_ < 0 && kept_bytes_ == 0) return;  // no job
+  // A job whose spooler failed is sent whole to a new one.
+  StartWithKeptJob();
   const int status = Stop();
   // A spooler that took the job but says it failed (a queue that does not
-  // exist, say) is a device fault: the user is told once; Return goes on,
-  // since the job is over and there is nothing left to send again.
-  if (had_job && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+  // exist, say) is a device fault. The job stays kept: Return in the error
+  // box ends the job again, which sends it again.
+  if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0))
     throw IoError(err::kDeviceFault, "spool command " + argv_[0] + " failed");
+  kept_bytes_ = 0;
+  if (kept_fd_ >= 0 && ::ftruncate(kept_fd_, 0) != 0) {
+    // Nothing is lost: the next job writes over the old bytes from 0.
+  }
 }
 
 }  // namespace qs

@@ -49,6 +49,13 @@ class FilePrinter : public Printer {
 // Runs `argv` (argv[0] looked up in PATH, no shell) for each job with its
 // standard input a pipe that receives the job's bytes; its own output and
 // errors go to /dev/null.
+//
+// A job is kept (in an unnamed temporary file, so a long run costs no
+// memory) until a spooler has taken all of it and exited with success. A
+// spooler that dies during the job, or takes it and exits with a failure,
+// is a device fault; the retry (the same Write again, or EndJob again)
+// starts a new spooler and sends it the whole job, so the job is printed
+// once, never in part and never twice.
 class SpoolPrinter : public Printer {
  public:
   explicit SpoolPrinter(std::vector<std::string> argv) : argv_(std::move(argv)) {}
@@ -58,6 +65,10 @@ class SpoolPrinter : public Printer {
 
  private:
   void Start();
+  // Starts a spooler when none runs and sends it the job kept so far.
+  void StartWithKeptJob();
+  // Appends bytes to the kept job (not yet counted as accepted).
+  void Keep(std::string_view bytes);
   // Closes the pipe and waits for the spooler; its wait status (0 when
   // there was none).
   int Stop();
@@ -65,6 +76,8 @@ class SpoolPrinter : public Printer {
   pid_t child_ = -1;
   int pipe_ = -1;
   ResumableWrite resume_;
+  int kept_fd_ = -1;        // the job's bytes, from the start of the job
+  int64_t kept_bytes_ = 0;  // bytes of the job the spooler took so far
 };
 
 // The words of a spool command (after the '|'), split at white space.

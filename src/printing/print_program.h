@@ -11,12 +11,17 @@
 
 namespace qs {
 
+class BulkOrder;
+
 struct PrintProgram {
   explicit PrintProgram(System& s) : sys(s) {}
   System& sys;
   PrintSettings settings;
   // The current form's description, as ShowFormStatus last read it.
   std::string FormDescription = std::string(kFormDescriptionLength, ' ');
+  // The bulk-mail sort the print run uses for a group or all labels while
+  // BulkMode is on; none: such runs print in the index order.
+  BulkOrder* bulk_order = nullptr;
 
   Console& con() { return sys.con; }
   ConsoleState& cs() { return sys.cs(); }

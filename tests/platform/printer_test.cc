@@ -158,21 +158,74 @@ TEST_F(PrinterTest, SpoolerThatDiesIsAPrinterErrorNotACrash) {
   EXPECT_TRUE(IsPrinterCode(CodeOf(*p, job)));  // and again on the retry
 }
 
-TEST_F(PrinterTest, SpoolerThatRejectsTheJobIsReportedOnceAtItsEnd) {
-  WriteFile("reject.sh", "#!/bin/sh\ncat > /dev/null\nexit 3\n", true);
+TEST_F(PrinterTest, SpoolerThatRejectsTheJobIsReportedAndTheJobIsKept) {
+  WriteFile("reject.sh", "#!/bin/sh\ncat >> \"$0.seen\"\nexit 3\n", true);
   auto p = PrinterFor("|" + Path("reject.sh"));
   p->Write("a label\r\n");
-  try {
-    p->EndJob();
-    ADD_FAILURE() << "a spooler's failure was reported as success";
-  } catch (const IoError& e) {
-    EXPECT_EQ(e.code, err::kDeviceFault);
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    try {
+      p->EndJob();
+      ADD_FAILURE() << "a spooler's failure was reported as success";
+    } catch (const IoError& e) {
+      EXPECT_EQ(e.code, err::kDeviceFault);
+    }
   }
-  // Return in the error box tries the end of the job again: it is over.
-  EXPECT_NO_THROW(p->EndJob());
+  // Each Return in the error box sent the whole job again.
+  EXPECT_EQ(Contents("reject.sh.seen"), "a label\r\na label\r\n");
   WriteFile("accept.sh", "#!/bin/sh\ncat > /dev/null\n", true);
   auto ok = PrinterFor("|" + Path("accept.sh"));
   EXPECT_EQ(CodeOf(*ok, "a label\r\n"), 0);
+}
+
+// A spooler that fails its first job (taking all of it, or dying before
+// the end) and works afterwards: the retry prints the job exactly once.
+TEST_F(PrinterTest, SpoolerThatFailsOnceThenWorksPrintsTheJobOnceAfterTheRetry) {
+  struct Case {
+    const char* name;
+    const char* first_run;  // what the spooler does the first time
+  };
+  const Case cases[] = {
+      {"takes the job and exits 1", "cat > /dev/null; exit 1"},
+      {"dies at once", "exit 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(Path("once.sh.failed"));
+    std::filesystem::remove(Path("once.sh.jobs"));
+    WriteFile("once.sh",
+              std::string("#!/bin/sh\n"
+                          "if [ ! -e \"$0.failed\" ]; then touch \"$0.failed\"; ") +
+                  c.first_run + "; fi\n"
+                  "cat >> \"$0.jobs\"; echo '<end>' >> \"$0.jobs\"\n",
+              true);
+    auto p = PrinterFor("|" + Path("once.sh"));
+    std::string job;
+    for (int i = 0; i < 2000; ++i) job += "label line " + std::to_string(i) + "\r\n";
+    // Written as the print run does, a row at a time; each failing call
+    // is retried as Return in the error box retries it.
+    int failures = 0;
+    auto retried = [&](auto op) {
+      for (int tries = 0; tries < 5; ++tries) {
+        try {
+          op();
+          return;
+        } catch (const IoError& e) {
+          EXPECT_TRUE(IsPrinterCode(e.code));
+          ++failures;
+        }
+      }
+      ADD_FAILURE() << "still failing";
+    };
+    for (size_t at = 0; at < job.size(); at += 700)
+      retried([&] { p->Write(std::string_view(job).substr(at, 700)); });
+    retried([&] { p->EndJob(); });
+    EXPECT_GE(failures, 1);
+    EXPECT_EQ(Contents("once.sh.jobs"), job + "<end>\n");
+    // The next job starts empty.
+    p->Write("next\r\n");
+    p->EndJob();
+    EXPECT_EQ(Contents("once.sh.jobs"), job + "<end>\nnext\r\n<end>\n");
+  }
 }
 
 TEST(SpoolCommand, SplitsAtWhiteSpaceOnly) {

@@ -147,14 +147,17 @@ TEST_F(PrintMenu, LowerCaseKeysActAsCapitals) {
   EXPECT_EQ(Text(24, 24, 5), "Setup");
   EXPECT_EQ(Text(21, 1, 80), std::string(80, ' '));
 
-  // p: the form status, then back to the print menu with columns 61-80 of
-  // rows 20-22 blanked.
+  // p: the form status and the print-selection menu; Return there comes
+  // back to the print menu with columns 61-80 of rows 20-22 blanked.
+  term().Clear();
+  EXPECT_FALSE(RunWith(Form(1), {"p"}));
+  EXPECT_EQ(Text(24, 7, 6), "Screen") << Dump();
   term().Clear();
   ts.sys->con.Put(21, 61, std::string(20, 'x'), 14);
-  ts.sys->con.Put(21, 1, "kept", 14);
-  EXPECT_FALSE(RunWith(Form(1), {"p"}));
+  ts.sys->con.Put(20, 1, "kept", 14);
+  EXPECT_FALSE(RunWith(Form(1), {"p", keys::kReturn}));
   EXPECT_EQ(Text(21, 61, 20), std::string(20, ' '));
-  EXPECT_EQ(Text(21, 1, 4), "kept");
+  EXPECT_EQ(Text(20, 1, 4), "kept");
   EXPECT_EQ(Text(24, 40, 5), "Print");
 
   // h: help section 7 over the menu, and the menu back after it.

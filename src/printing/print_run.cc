@@ -1,0 +1,177 @@
+#include "printing/print_run.h"
+
+#include <string>
+
+#include "console/printer_pause.h"
+#include "console/record_form.h"
+#include "platform/clock.h"
+#include "printing/form_properties.h"
+#include "printing/listing_header.h"
+#include "printing/print_geometry.h"
+#include "printing/print_run_locations.h"
+#include "printing/print_run_prompts.h"
+#include "printing/row_output.h"
+#include "printing/screen_helpers.h"
+
+namespace qs {
+namespace {
+
+constexpr std::string_view kFormFeed = "\f";
+
+enum class Printed {
+  kAll,      // every repetition went through
+  kStopped,  // Esc at the pause, or the sample's row
+};
+
+// One printing: the repetitions of the selection from the ready prompt on.
+class PrintingRun {
+ public:
+  PrintingRun(PrintProgram& prog, int scope, const Repetitions& reps, int side,
+              LabelSource& source)
+      : prog_(prog), sys_(prog.sys), scope_(scope), reps_(reps), side_(side), source_(source),
+        g_(ComputePrintGeometry(prog.FormDescription, prog.settings)),
+        sheet_(IsSheetForm(g_.FormNumber)) {}
+
+  Printed Run() {
+    for (int rep = 1; rep <= reps_.count; ++rep)
+      if (Repetition() == Printed::kStopped) return Printed::kStopped;
+    return Printed::kAll;
+  }
+
+ private:
+  void Send(int location, std::string_view bytes) {
+    PrintBytes(sys_, sys_.program_trap, location, bytes);
+  }
+
+  Printed Repetition() {
+    std::optional<int32_t> label = source_.First();
+    if (!label) return Printed::kAll;  // nothing selected: nothing printed
+    BrowseState& b = sys_.browse();
+    b.RecordNumber = *label;
+    LabelRecord current = sys_.labels.ReadRecord(b.RecordNumber);
+    int rows_on_sheet = 0;
+    bool end_of_selection = false;
+    bool top_lines = true;
+    std::string out;
+    if (IsListing(g_.FormNumber)) {
+      for (const std::string& line : PrintListingHeader(sys_.file(), TodayDate(), b.SortOrder))
+        AppendLine(out, line);
+      Send(loc::kPrintListingHeader, out);
+      top_lines = false;
+    }
+    for (;;) {
+      out.clear();
+      if (top_lines)
+        AppendBlankLines(out, IsTwoSided(g_.FormNumber) && side_ == 2 ? 1 : g_.TopLines);
+      LabelRow row;
+      for (int position = 1; position <= g_.Across; ++position) {
+        ComposeIntoRow(row, position, current, prog_.settings, g_);
+        if (scope_ == kScreenScope) break;
+        label = source_.Next();
+        if (!label) {
+          end_of_selection = true;
+          break;
+        }
+        b.RecordNumber = *label;
+        ShowRecord(sys_);  // the record form follows the labels printed
+        current = sys_.RecordBuffer;  // ShowRecord has just read it
+        if (position == g_.Across) ++rows_on_sheet;
+      }
+      const bool sheet_full = sheet_ && rows_on_sheet == g_.RowsPerSheet;
+      AppendRow(out, row, prog_.settings, g_, side_, sheet_full);
+      Send(loc::kPrintRowOutput, out);
+
+      ConsoleState& cs = prog_.cs();
+      cs.PausePromptRow = 24;
+      cs.EscapePressed = 0;
+      PrintPause(sys_);
+      if (cs.EscapePressed == 1) return Printed::kStopped;
+      if (scope_ == kScreenScope || reps_.sample || end_of_selection) {
+        if (sheet_) Send(loc::kPrintFormFeed, kFormFeed);
+        return reps_.sample ? Printed::kStopped : Printed::kAll;
+      }
+      top_lines = !sheet_ || sheet_full;
+      if (sheet_full) {
+        rows_on_sheet = 0;
+        Send(loc::kPrintFormFeed, kFormFeed);
+      }
+    }
+  }
+
+  PrintProgram& prog_;
+  System& sys_;
+  const int scope_;
+  const Repetitions reps_;
+  const int side_;
+  LabelSource& source_;
+  const PrintGeometry g_;
+  const bool sheet_;
+};
+
+std::unique_ptr<LabelSource> PrepareSelection(PrintProgram& prog, int scope) {
+  System& sys = prog.sys;
+  if (scope == kScreenScope) return ScreenLabelSource(sys);
+  if (scope == kGroupScope) return GroupLabelSource(sys);
+  return AllLabelsSource(sys, sys.program_trap);
+}
+
+// The labels the run takes, and whether they come from the bulk-sorted
+// set (which the print program owns) or from a source made here.
+struct Selection {
+  std::unique_ptr<LabelSource> own;
+  LabelSource* source = nullptr;
+};
+
+Selection Select(PrintProgram& prog, int scope) {
+  Selection sel;
+  if (scope != kScreenScope && prog.sys.browse().BulkMode == 2 && prog.bulk_order != nullptr) {
+    sel.source = prog.bulk_order;
+    return sel;
+  }
+  sel.own = PrepareSelection(prog, scope);
+  sel.source = sel.own.get();
+  return sel;
+}
+
+void BulkSort(PrintProgram& prog, int scope) {
+  System& sys = prog.sys;
+  BrowseState& b = sys.browse();
+  if (scope == kScreenScope || b.BulkMode != 1 || prog.bulk_order == nullptr) return;
+  sys.con.PutBlink(8, 61, "bulk mail sorting ..", prog.cs().HighlightFg);
+  sys.con.Present();
+  prog.bulk_order->Build(prog, scope);
+  b.BulkMode = 2;
+  ShowRecordCount(sys);
+}
+
+}  // namespace
+
+void PrintLabels(PrintProgram& prog, int scope) {
+  System& sys = prog.sys;
+  BrowseState& b = sys.browse();
+  BulkSort(prog, scope);
+  BlankRows(sys.con, 16, 16);
+  for (;;) {
+    const std::optional<Repetitions> reps = AskRepetitions(prog);
+    if (!reps) {
+      // The bulk-sorted set is offered again, or sorted anew, next time.
+      if (b.BulkMode == 2) b.BulkMode = 1;
+      return;
+    }
+    const bool two_sided = IsTwoSided(prog.settings.FormNumber);
+    for (;;) {
+      const int side = two_sided ? AskSide(prog) : 1;
+      if (side == 0) break;
+      if (!AskPrinterReady(prog)) break;
+      DrawPrintingKeyLine(prog);
+      Selection sel = Select(prog, scope);
+      const Printed printed = PrintingRun(prog, scope, *reps, side, *sel.source).Run();
+      // What was printed goes to the printer as one job, also when the
+      // run was stopped; a destination that fails it gets it again whole.
+      Guarded(sys.program_trap, loc::kPrintEndJob, [&] { sys.printer.EndJob(); });
+      if (printed == Printed::kStopped || !two_sided) break;
+    }
+  }
+}
+
+}  // namespace qs

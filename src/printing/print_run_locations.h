@@ -1,0 +1,18 @@
+// Location numbers of the print run and its label sources (printing range,
+// 440-459). Each names the one file or printer call that can fail there;
+// the error box shows it and Return retries just that call.
+#pragma once
+
+namespace qs::loc {
+
+constexpr int kPrintRowOutput = 440;     // the bytes of one row of labels
+constexpr int kPrintFormFeed = 441;      // the form feed ending a sheet
+constexpr int kPrintListingHeader = 442; // the header of a listing
+constexpr int kPrintEndJob = 443;        // handing the printed run over
+constexpr int kAllLabelsOpen = 444;      // opening the sort-line index
+constexpr int kAllLabelsLength = 445;    // its length
+constexpr int kAllLabelsEntry = 446;     // reading one of its entries
+
+static_assert(kAllLabelsEntry < 460);
+
+}  // namespace qs::loc

@@ -1,0 +1,94 @@
+#include "printing/row_output.h"
+
+#include <algorithm>
+
+#include "printing/change_of_address_card.h"
+#include "printing/form_properties.h"
+#include "printing/label_layout.h"
+#include "printing/listing_entry.h"
+#include "printing/mailer_blocks.h"
+#include "printing/return_address_block.h"
+
+namespace qs {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kBlankLine = "          \r\n";
+
+void AppendLines(std::string& out, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) AppendLine(out, line);
+}
+
+}  // namespace
+
+void ComposeIntoRow(LabelRow& row, int position, const LabelRecord& r, const PrintSettings& s,
+                    const PrintGeometry& g) {
+  const int p = std::clamp(position, 1, kMaxAcross);
+  std::vector<std::string> lines = IsListing(g.FormNumber) ? ComposeListingEntry(g.FormNumber, r)
+                                                           : ComposeLabel(p, r, s, g);
+  // Never more lines than the row buffer holds for one label.
+  const size_t most = static_cast<size_t>(MaxLabelLines(std::clamp(g.Across, 1, kMaxAcross)));
+  if (lines.size() > most) lines.resize(most);
+  row.lines[p - 1] = std::move(lines);
+  if (p == 1) row.first_label = r;
+  row.labels = std::max(row.labels, p);
+}
+
+void AppendLine(std::string& out, std::string_view text) {
+  out.append(text);
+  out.append(kLineEnd);
+}
+
+void AppendBlankLines(std::string& out, int n) {
+  for (int i = 0; i < n; ++i) out.append(kBlankLine);
+}
+
+void AppendRow(std::string& out, const LabelRow& row, const PrintSettings& s,
+               const PrintGeometry& g, int side, bool sheet_full) {
+  const int form = g.FormNumber;
+  const bool two_sided = IsTwoSided(form);
+  const bool back = two_sided && side == 2;
+  const int labels = std::clamp(row.labels, 1, std::clamp(g.Across, 1, kMaxAcross));
+
+  const bool return_block = TakesReturnAddress(form) &&
+                            !(form == kCustomForm && s.PrintReturnAddress == 0) && !back;
+  if (return_block) {
+    AppendLines(out, ReturnAddressBlock(s, g, labels));
+    AppendBlankLines(out, g.ReturnGap);
+  }
+  if (!(two_sided && side == 1)) {
+    if (form == kChangeOfAddressForm && back) {
+      AppendLines(out, ChangeOfAddressCard(s, g));
+      AppendBlankLines(out, g.MessageGap);
+      return;
+    }
+    if (TakesMessage(form)) {
+      AppendLines(out, MessageBlock(s, g, side));
+      AppendBlankLines(out, g.MessageGap);
+      if (back) return;
+    }
+  }
+
+  if (form == kIdMailerForm) out.append(IdArea(row.first_label, s));
+  const std::string gap = Spaces(g.GapWidth);
+  const bool double_spaced = s.LineSpacing == 2;
+  int counted = 0;
+  for (int i = 1; i <= g.LabelLines; ++i) {
+    out.append(AddressLineMargin(g, i));
+    for (int p = 0; p < labels; ++p) {
+      if (p > 0) out.append(gap);
+      const std::vector<std::string>& lines = row.lines[static_cast<size_t>(p)];
+      if (static_cast<size_t>(i) <= lines.size()) out.append(lines[static_cast<size_t>(i - 1)]);
+    }
+    out.append(kLineEnd);
+    ++counted;
+    if (double_spaced && (i < g.LabelLines || form == kOneLineListing)) {
+      AppendBlankLines(out, 1);
+      ++counted;
+    }
+  }
+  if (form == kFiveLineListing && double_spaced) AppendBlankLines(out, 2);
+  if (!(IsSheetForm(form) && sheet_full)) AppendBlankLines(out, g.SingleLines + g.LabelGap - counted);
+}
+
+}  // namespace qs

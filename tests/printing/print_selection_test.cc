@@ -1,0 +1,275 @@
+// The print-selection menu and the prompts of the print run: texts and
+// positions, the group warning, the refused repetitions, the group replay,
+// the bulk-sorted set, printer faults and impossible form measurements.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/printer_destinations.h"
+#include "print_run_fixture.h"
+#include "printing/label_source.h"
+
+namespace qs::testing {
+namespace {
+
+const std::array<int, 12> kThreeAcross = {5, 3, 0, 3, 6, 0, 0, 0, 0, 2, 1, 0};
+
+std::string Row(const std::vector<int>& ks) {
+  std::string out;
+  for (int i = 0; i < 5; ++i) {
+    std::string text = Sp(2);
+    for (size_t p = 0; p < ks.size(); ++p) {
+      if (p > 0) text += Sp(6);
+      text += i < 4 ? LabelLinesOf(ks[p])[static_cast<size_t>(i)] : Pad("");
+    }
+    out += Line(text);
+  }
+  return out + Blanks(1);
+}
+
+using PrintSelection = PrintRunScenario;
+
+TEST_F(PrintSelection, MenuKeysAndTheGroupWarning) {
+  EXPECT_FALSE(Select(Form(3), Description(kThreeAcross), {}));
+  EXPECT_EQ(Text(24, 3, 1), "S");
+  EXPECT_EQ(Text(24, 7, 6), "Screen");
+  EXPECT_EQ(Text(24, 20, 1), "G");
+  EXPECT_EQ(Text(24, 24, 5), "Group");
+  EXPECT_EQ(Text(24, 36, 1), "A");
+  EXPECT_EQ(Text(24, 40, 3), "All");
+  EXPECT_EQ(Text(24, 50, 1), "H");
+  EXPECT_EQ(Text(24, 54, 4), "Help");
+  EXPECT_EQ(Text(24, 65, 6), "Return");
+  EXPECT_EQ(Text(23, 74, 4), "Quit");
+  EXPECT_EQ(Text(24, 74, 4), "this");
+  EXPECT_EQ(Text(25, 74, 4), "menu");
+
+  term().Clear();
+  EXPECT_FALSE(Select(Form(3), Description(kThreeAcross), {"G"}));
+  EXPECT_EQ(Text(21, 1, 60), ">>> return to main menu and use search to select a group <<<");
+  EXPECT_TRUE(at(21, 1).attr & kBlinkBit);
+  EXPECT_TRUE(at(21, 58).attr & kBlinkBit);
+  EXPECT_FALSE(at(21, 5).attr & kBlinkBit);
+  EXPECT_EQ(Foreground(at(21, 5)), cs().HighlightFg);
+  // Any next key takes the warning away.
+  term().Clear();
+  EXPECT_FALSE(Select(Form(3), Description(kThreeAcross), {"G", "x"}));
+  EXPECT_EQ(Text(21, 1, 60), std::string(60, ' '));
+  // Return leaves; S without a label on the screen does nothing.
+  term().Clear();
+  ts.sys->browse().RecordShown = 0;
+  EXPECT_TRUE(Select(Form(3), Description(kThreeAcross), {"s", "\r"}));
+  EXPECT_EQ(Printed(), "");
+}
+
+TEST_F(PrintSelection, RepetitionsPromptRefusesWhatIsNotASampleOr1To999) {
+  AddNumberedLabels(1);
+  EXPECT_FALSE(Select(Form(3), Description(kThreeAcross), {"A"}));
+  EXPECT_EQ(Text(24, 9, 70),
+            "Type no. of print repetitions, or S for sample, or just Return to quit");
+  EXPECT_TRUE(Reversed(at(24, 3)) && Reversed(at(24, 5)));
+  EXPECT_EQ(Text(16, 1, 80), std::string(80, ' '));
+  // Each refused entry blanks the cells and is edited again; none prints.
+  for (const char* entry : {"0", "x", "-5"}) {
+    SCOPED_TRACE(entry);
+    term().Clear();
+    term().Key("A");
+    term().Type(entry);
+    term().Key("\r");
+    EXPECT_FALSE(Select(Form(3), Description(kThreeAcross), {}));
+    EXPECT_EQ(Text(24, 3, 3), "   ");
+    EXPECT_EQ(Text(24, 9, 4), "Type") << "still the repetitions prompt";
+  }
+  EXPECT_EQ(Printed(), "");
+  // 999 is taken: the ready prompt follows.
+  term().Clear();
+  EXPECT_FALSE(Select(Form(3), Description(kThreeAcross), {"A", "9", "9", "9", "\r"}));
+  EXPECT_EQ(Text(24, 3, 6), "Return");
+  EXPECT_EQ(Text(24, 13, 21), "When printer is ready");
+  EXPECT_EQ(Text(24, 41, 3), "Esc");
+  EXPECT_EQ(Text(23, 47, 4), "Quit");
+  EXPECT_EQ(screen().cursor.row, 24);
+  EXPECT_EQ(screen().cursor.col, 9);
+}
+
+TEST_F(PrintSelection, SidePromptAndPrintingKeyLine) {
+  AddNumberedLabels(1);
+  EXPECT_FALSE(Select(Form(26), Description({5, 5, 1, 1, 0, 2, 6, 5, 9, 20, 6, 0}),
+                      {"A", "1", "\r"}));
+  EXPECT_EQ(Text(24, 3, 1), "F");
+  EXPECT_EQ(Text(24, 7, 20), "FRONT (address side)");
+  EXPECT_EQ(Text(24, 34, 1), "B");
+  EXPECT_EQ(Text(24, 38, 19), "BACK (message side)");
+  EXPECT_EQ(Text(24, 64, 1), "Q");
+  EXPECT_EQ(Text(23, 68, 4), "Quit");
+  // Esc pressed during printing halts it at the pause prompt.
+  term().Clear();
+  term().Keys({"A", "1", "\r", "F", "\r"});
+  term().TypeAhead("\x1b");
+  EXPECT_FALSE(Select(Form(26), Description({5, 5, 1, 1, 0, 2, 6, 5, 9, 20, 6, 0}), {}));
+  EXPECT_EQ(Text(24, 5, 6), "Return");
+  EXPECT_EQ(Text(24, 14, 18), "To resume printing");
+  // Return there goes on and puts the printing key line back.
+  term().Clear();
+  ts.printer.output.clear();
+  term().Keys({"A", "1", "\r", "F", "\r"});
+  term().TypeAhead("\x1b");
+  term().Key("\r");
+  EXPECT_FALSE(Select(Form(26), Description({5, 5, 1, 1, 0, 2, 6, 5, 9, 20, 6, 0}), {}));
+  EXPECT_NE(Printed(), "");
+  EXPECT_EQ(Text(24, 3, 1), "F") << "the side is asked again after the run";
+}
+
+TEST_F(PrintSelection, GroupIsReplayedFromItsFirstHitInItsOrder) {
+  std::vector<LabelRecord> labels;
+  for (int k = 1; k <= 3; ++k) labels.push_back(Label(k, "OTHER "));
+  for (int k = 4; k <= 7; ++k) labels.push_back(Label(k, "PERSON "));
+  AddLabels(labels);
+  SearchGroup& g = ts.sys->browse().group;
+  g.SearchItems[0] = "PERSON";
+  g.GroupStart = 4;  // PERSON 04 follows the three OTHER labels
+  EXPECT_FALSE(Select(Form(3), Description(kThreeAcross), {"G", "1", "\r", "\r", "\r"}));
+  EXPECT_EQ(Printed(), Row({4, 5, 6}) + Row({7}));
+  EXPECT_EQ(g.ContinueSearch, 0);
+  // The record form shows the last label printed.
+  EXPECT_EQ(ts.sys->browse().RecordNumber, 16);
+  EXPECT_EQ(Text(14, 10, 2), " 7");
+}
+
+// A bulk-sorted set as the print run sees it: built once, handed out in
+// its own order.
+class FixedOrder : public BulkOrder {
+ public:
+  explicit FixedOrder(std::vector<int32_t> order) : order_(std::move(order)) {}
+  void Build(PrintProgram&, int scope) override {
+    ++builds;
+    last_scope = scope;
+  }
+  std::optional<int32_t> First() override {
+    at_ = 0;
+    return Next();
+  }
+  std::optional<int32_t> Next() override {
+    if (at_ >= order_.size()) return std::nullopt;
+    return order_[at_++];
+  }
+  int builds = 0;
+  int last_scope = 0;
+
+ private:
+  std::vector<int32_t> order_;
+  size_t at_ = 0;
+};
+
+TEST_F(PrintSelection, BulkModePrintsTheSortedSetAndIsOneAgainAfterTheRun) {
+  AddNumberedLabels(4);
+  FixedOrder bulk({13, 10, 12, 11});
+  prog.bulk_order = &bulk;
+  ts.sys->browse().BulkMode = 1;
+  EXPECT_FALSE(Select(Form(3), Description(kThreeAcross), {"A", "1", "\r", "\r"}));
+  EXPECT_EQ(bulk.builds, 1);
+  EXPECT_EQ(bulk.last_scope, kAllScope);
+  EXPECT_EQ(ts.sys->browse().BulkMode, 2) << "a set is ready while the run lasts";
+  EXPECT_EQ(Printed(), Row({4, 1, 3}) + Row({2}));
+  // The ready set is not sorted again; a blank repetitions entry leaves
+  // the run and turns the mode back to 1.
+  term().Clear();
+  EXPECT_FALSE(Select(Form(3), Description(kThreeAcross), {"A", "\r"}));
+  EXPECT_EQ(bulk.builds, 1);
+  EXPECT_EQ(ts.sys->browse().BulkMode, 1);
+  // The screen label is never bulk-sorted.
+  ts.sys->browse().RecordShown = 1;
+  ts.sys->browse().RecordNumber = 10;
+  ts.printer.output.clear();
+  term().Clear();
+  EXPECT_FALSE(Select(Form(3), Description(kThreeAcross), {"S", "1", "\r", "\r", "\r"}));
+  EXPECT_EQ(bulk.builds, 1);
+  EXPECT_EQ(Printed(), Row({1}));
+}
+
+TEST_F(PrintSelection, PrinterFailureIsRetriedWithoutALostOrDoubledLine) {
+  AddNumberedLabels(7);
+  ts.printer.fail_code = err::kOutOfPaper;
+  ts.printer.fail_times = 1;
+  EXPECT_FALSE(Select(Form(3), Description(kThreeAcross), {"A", "1", "\r", "\r", "\r", "\r"}));
+  EXPECT_EQ(Printed(), Row({1, 2, 3}) + Row({4, 5, 6}) + Row({7}));
+  EXPECT_EQ(ts.printer.jobs, 1);
+}
+
+// A terminal that mends the printer the first time the error box waits.
+class MendingTerminal : public ScriptedTerminal {
+ public:
+  std::function<void()> mend;
+  std::string WaitKey(const Screen& screen) override {
+    if (mend && screen.Text(20, 3, 6) == "Error#") {
+      mend();
+      mend = nullptr;
+      saw_box = true;
+    }
+    return ScriptedTerminal::WaitKey(screen);
+  }
+  bool saw_box = false;
+};
+
+TEST_F(PrintSelection, FullDeviceShowsTheErrorBoxAndReturnAfterTheMendCompletesTheOutput) {
+  AddNumberedLabels(7);
+  const std::string path = ts.tmp.path() + "/printer.prn";
+  std::filesystem::create_symlink("/dev/full", path);
+  MendingTerminal mterm;
+  mterm.mend = [&] { std::filesystem::remove(path); };
+  FilePrinter printer(path);
+  System sys(mterm, printer, kPrintingWorkBufferBytes, TrapKind::kPrinting);
+  sys.shared = ts.sys->shared;
+  sys.labels.Open(sys.file().LabelFileName);
+  PrintProgram p(sys);
+  p.settings = Form(3);
+  p.FormDescription = Description(kThreeAcross);
+  mterm.Keys({"A", "1", "\r", "\r", "\r", "\r"});
+  EXPECT_THROW(PrintSelectionMenu(p), ScriptExhausted);
+  EXPECT_TRUE(mterm.saw_box);
+  EXPECT_EQ(ts.ReadHostFile(path), Row({1, 2, 3}) + Row({4, 5, 6}) + Row({7}));
+}
+
+TEST_F(PrintSelection, ImpossibleMeasurementsPrintNothingOutsideTheRowBuffer) {
+  AddNumberedLabels(9);
+  struct Bad {
+    const char* name;
+    int form;
+    std::array<int, 12> m;
+  };
+  const Bad cases[] = {
+      {"9 across", 3, {5, 3, 0, 9, 2, 0, 0, 0, 0, 2, 1, 0}},
+      {"50 lines, 3 across", 3, {50, 50, 0, 3, 2, 0, 0, 0, 0, 2, 1, 0}},
+      {"sheet of no rows", 9, {5, 3, 0, 3, 2, 0, 0, 0, 0, 2, 1, 0}},
+      {"all zero", 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const Bad& c : cases) {
+    SCOPED_TRACE(c.name);
+    ts.printer.output.clear();
+    term().Clear();
+    EXPECT_FALSE(Select(Form(c.form), Description(c.m), {"A", "1", "\r", "\r", "\r"}));
+    EXPECT_EQ(term().pending(), 0u);
+    // At most 4 labels a line and 10 lines a label with several across.
+    size_t longest = 0;
+    int text_lines = 0;
+    for (size_t at = 0, end; (end = Printed().find("\r\n", at)) != std::string::npos; at = end + 2) {
+      const std::string line = Printed().substr(at, end - at);
+      longest = std::max(longest, line.size());
+      if (line.find("MAIN ST") != std::string::npos) ++text_lines;
+    }
+    EXPECT_LE(longest, 2u + 4 * 30 + 3 * 2 + 1);
+    EXPECT_LE(text_lines, 9);
+  }
+  // The custom form with an item line far below the row buffer.
+  PrintSettings custom = Form(32);
+  custom.ItemLine[0] = 99;
+  custom.CustomForm = {12, 2, 1, 0, 0};
+  ts.printer.output.clear();
+  term().Clear();
+  EXPECT_FALSE(Select(custom, Description({5, 5, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}),
+                      {"A", "1", "\r", "\r", "\r"}));
+  EXPECT_EQ(term().pending(), 0u);
+}
+
+}  // namespace
+}  // namespace qs::testing
