@@ -4,6 +4,7 @@
 
 #include "console/printer_pause.h"
 #include "console/record_form.h"
+#include "console/status_column.h"
 #include "platform/clock.h"
 #include "printing/form_properties.h"
 #include "printing/listing_header.h"
