@@ -1,5 +1,6 @@
 #include "console/partner_program.h"
 #include "platform/error_trap.h"
+#include "printing/bulk_mail_order.h"
 #include "printing/form_status.h"
 #include "printing/print_locations.h"
 #include "printing/print_menu.h"
@@ -9,6 +10,8 @@ namespace qs {
 
 void RunPrinting(PrintProgram& prog) {
   System& sys = prog.sys;
+  BulkMailOrder bulk(sys);
+  prog.bulk_order = &bulk;
   for (;;) {
     RunPrintMenu(prog);
     sys.CloseAll();

@@ -150,6 +150,9 @@ void BulkSort(PrintProgram& prog, int scope) {
 void PrintLabels(PrintProgram& prog, int scope) {
   System& sys = prog.sys;
   BrowseState& b = sys.browse();
+  // The shared BulkMode follows the Bulk switch of the setup menu (0 or 1)
+  // unless a bulk-sorted set is ready (2).
+  if (b.BulkMode != 2) b.BulkMode = prog.settings.BulkMode == 1 ? 1 : 0;
   BulkSort(prog, scope);
   BlankRows(sys.con, 16, 16);
   for (;;) {

@@ -165,8 +165,9 @@ TEST_F(PrintSelection, BulkModePrintsTheSortedSetAndIsOneAgainAfterTheRun) {
   AddNumberedLabels(4);
   FixedOrder bulk({13, 10, 12, 11});
   prog.bulk_order = &bulk;
-  ts.sys->browse().BulkMode = 1;
-  EXPECT_FALSE(Select(Form(3), Description(kThreeAcross), {"A", "1", "\r", "\r"}));
+  PrintSettings bulk_on = Form(3);
+  bulk_on.BulkMode = 1;  // the setup menu's Bulk switch
+  EXPECT_FALSE(Select(bulk_on, Description(kThreeAcross), {"A", "1", "\r", "\r"}));
   EXPECT_EQ(bulk.builds, 1);
   EXPECT_EQ(bulk.last_scope, kAllScope);
   EXPECT_EQ(ts.sys->browse().BulkMode, 2) << "a set is ready while the run lasts";
@@ -174,7 +175,7 @@ TEST_F(PrintSelection, BulkModePrintsTheSortedSetAndIsOneAgainAfterTheRun) {
   // The ready set is not sorted again; a blank repetitions entry leaves
   // the run and turns the mode back to 1.
   term().Clear();
-  EXPECT_FALSE(Select(Form(3), Description(kThreeAcross), {"A", "\r"}));
+  EXPECT_FALSE(Select(bulk_on, Description(kThreeAcross), {"A", "\r"}));
   EXPECT_EQ(bulk.builds, 1);
   EXPECT_EQ(ts.sys->browse().BulkMode, 1);
   // The screen label is never bulk-sorted.
@@ -182,7 +183,7 @@ TEST_F(PrintSelection, BulkModePrintsTheSortedSetAndIsOneAgainAfterTheRun) {
   ts.sys->browse().RecordNumber = 10;
   ts.printer.output.clear();
   term().Clear();
-  EXPECT_FALSE(Select(Form(3), Description(kThreeAcross), {"S", "1", "\r", "\r", "\r"}));
+  EXPECT_FALSE(Select(bulk_on, Description(kThreeAcross), {"S", "1", "\r", "\r", "\r"}));
   EXPECT_EQ(bulk.builds, 1);
   EXPECT_EQ(Printed(), Row({1}));
 }
