@@ -22,4 +22,11 @@ void DrawMenuEntry(Console& con, const MenuBox& box, const std::array<MenuText, 
   }
 }
 
+void RunMenuUntilLeft(Console& con, const Menu<MenuNext>& menu,
+                      const std::function<void()>& prepare, MenuCursor cursor) {
+  do {
+    if (prepare) prepare();
+  } while (RunMenu(con, menu, cursor) == MenuNext::kRedraw);
+}
+
 }  // namespace qs

@@ -32,6 +32,10 @@ struct MenuText {
   std::string text;
 };
 
+// g++ 12 stops with an internal error on a braced menu whose entries leave
+// out the box or caption while nothing has yet instantiated
+// MenuCommand<Result> in that file; naming the type in the first entry
+// (MenuCommand<Result>{.key = ...}) instantiates it first.
 template <class Result>
 struct MenuCommand {
   // The key: one character (a letter selects in either case) or a two-byte
@@ -43,6 +47,9 @@ struct MenuCommand {
   std::function<bool()> guard{};
   // Drawn only while the guard offers it.
   bool shown_when_offered = false;
+  // Drawn only while this holds (empty: as above). Unlike the guard it does
+  // not withhold the key: a key whose box is not drawn still acts.
+  std::function<bool()> shown{};
   // A value ends the wait with it; nothing keeps waiting for the next key.
   std::function<std::optional<Result>()> action{};
 };
@@ -67,8 +74,10 @@ void DrawMenuEntry(Console& con, const MenuBox& box, const std::array<MenuText, 
 // ones).
 template <class Result>
 void DrawMenu(Console& con, const Menu<Result>& menu) {
-  for (const MenuCommand<Result>& c : menu)
+  for (const MenuCommand<Result>& c : menu) {
+    if (c.shown && !c.shown()) continue;
     if (!c.shown_when_offered || !c.guard || c.guard()) DrawMenuEntry(con, c.box, c.caption);
+  }
 }
 
 // Runs the first entry that the last key selects and whose guard offers it;
@@ -102,5 +111,17 @@ Result RunMenu(Console& con, const Menu<Result>& menu, MenuCursor cursor = {}) {
   DrawMenu(con, menu);
   return WaitMenu(con, menu, cursor);
 }
+
+// What an action of a menu that stands until it is left returns.
+enum class MenuNext {
+  kRedraw,  // the action drew over the menu: draw it again, then wait
+  kLeave,   // the menu ends
+};
+
+// Until an action returns kLeave: `prepare` (when given), DrawMenu, then
+// WaitMenu; kRedraw goes round again. An action that keeps waiting
+// (nothing) leaves the menu as it stands.
+void RunMenuUntilLeft(Console& con, const Menu<MenuNext>& menu,
+                      const std::function<void()>& prepare = {}, MenuCursor cursor = {});
 
 }  // namespace qs

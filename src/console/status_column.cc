@@ -1,6 +1,5 @@
 #include "console/status_column.h"
 
-#include "platform/clock.h"
 
 namespace qs {
 
@@ -18,7 +17,7 @@ std::string SignedField(int32_t value, size_t width) {
 
 void WriteStatusColumn(System& sys) {
   ConsoleState& cs = sys.cs();
-  sys.con.Put(2, kStatusCol, TodayDate(), cs.HighlightFg);
+  sys.con.Put(2, kStatusCol, sys.fs.Today(), cs.HighlightFg);
   sys.con.Put(4, kStatusCol, sys.file().LabelFileName, cs.NormalFg);
   sys.con.Put(6, kStatusCol, sys.file().LastEditDate, cs.HighlightFg);
   ShowRecordCount(sys);

@@ -13,7 +13,6 @@
 #include "labeldata/label_file.h"
 #include "manager/record_locations.h"
 #include "manager/screens.h"
-#include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/drives.h"
 #include "platform/record_file.h"
@@ -110,10 +109,10 @@ Next ChooseFile(System& sys) {
   ConsoleState& cs = sys.cs();
   sys.con.ClearScreen();
   DrawRecordForm(sys);
-  sys.con.Put(2, 61, TodayDate(), cs.HighlightFg);
+  sys.con.Put(2, 61, sys.fs.Today(), cs.HighlightFg);
   for (int n = 1; n <= 14; ++n)
     PutFieldText(sys, n, kExampleRecord[n - 1], /*keep_dashes=*/true);
-  sys.con.Put(kEditDatePlace.row, kEditDatePlace.col, TodayDate(), cs.NormalFg);
+  sys.con.Put(kEditDatePlace.row, kEditDatePlace.col, sys.fs.Today(), cs.NormalFg);
 
   sys.FileEraseLayout = 0;
   sys.browse().FileKind = 0;

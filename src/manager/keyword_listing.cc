@@ -16,7 +16,6 @@
 #include "labeldata/index_files.h"
 #include "manager/screens.h"
 #include "manager/search_locations.h"
-#include "platform/clock.h"
 #include "platform/drives.h"
 #include "platform/record_file.h"
 #include "platform/terminal.h"
@@ -205,7 +204,7 @@ void KeywordList::PrintList() {
   ErrorTrap& trap = sys_.program_trap;
   PrintLine(sys_, trap, loc::kKeywordHeading,
             "- - - index of keywords used in " + sys_.file().LabelFileName + ", as of " +
-                TodayDate() + " - - -");
+                sys_.fs.Today() + " - - -");
   cs_.BlankLineCount = 2;
   PrinterBlankLines(sys_);
 

@@ -13,7 +13,6 @@
 #include "console/status_column.h"
 #include "console/record_save.h"
 #include "manager/screens.h"
-#include "platform/clock.h"
 #include "platform/terminal.h"
 
 namespace qs {
@@ -98,9 +97,9 @@ void ClearAfterTyping(System& sys) {
 
 void WriteEntryStatus(System& sys) {
   ConsoleState& cs = sys.cs();
-  sys.con.Put(6, 61, TodayDate(), cs.HighlightFg);
+  sys.con.Put(6, 61, sys.fs.Today(), cs.HighlightFg);
   ShowRecordCount(sys);
-  sys.con.Put(kEditDatePlace.row, kEditDatePlace.col, TodayDate(), cs.NormalFg);
+  sys.con.Put(kEditDatePlace.row, kEditDatePlace.col, sys.fs.Today(), cs.NormalFg);
 }
 
 // Before a change: the queues must have room for one more deletion and one
@@ -130,7 +129,7 @@ Next NewEntry(System& sys) {
 
   for (;;) {  // one entry
     if (CommonSave == 0) DrawRecordForm(sys);
-    sys.con.Put(2, 61, TodayDate(), cs.HighlightFg);
+    sys.con.Put(2, 61, sys.fs.Today(), cs.HighlightFg);
     sys.con.Put(4, 61, sys.file().LabelFileName, cs.NormalFg);
     WriteEntryStatus(sys);
 

@@ -12,7 +12,6 @@
 #include "labeldata/index_files.h"
 #include "manager/print_handoff.h"
 #include "manager/screens.h"
-#include "platform/clock.h"
 #include "platform/terminal.h"
 
 namespace qs {

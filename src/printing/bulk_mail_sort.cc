@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console/key_menu.h"
 #include "labeldata/index_files.h"
 #include "labeldata/label_file.h"
 #include "labeldata/coding.h"
@@ -61,19 +62,17 @@ int64_t BulkMailSort::FileEntries() {
 }
 
 bool BulkMailSort::AskReuse() {
-  Console& con = sys_.con;
-  const int fg = sys_.cs().KeyLineFg;
-  con.KeyBox(24, 1, 6, "Return");
-  con.Put(24, 13, "Bulk-sort new group", fg);
-  con.KeyBox(24, 37, 1, "R");
-  con.Put(24, 43, "Re-use previous bulk-sorted label set", fg);
-  for (;;) {
-    con.ShowCursorAt(24, 9);
-    con.GetKey();
-    con.HideCursor();
-    if (sys_.cs().KeyCode == 13) return false;
-    if (sys_.cs().KeyCode == 'R') return true;
-  }
+  const Menu<bool> menu = {
+      {.key = keys::kReturn,
+       .box = {24, 1, 6, "Return"},
+       .caption = {{{24, 13, "Bulk-sort new group"}}},
+       .action = [] { return std::optional(false); }},
+      {.key = "R",
+       .box = {24, 37, 1, "R"},
+       .caption = {{{24, 43, "Re-use previous bulk-sorted label set"}}},
+       .action = [] { return std::optional(true); }},
+  };
+  return RunMenu(sys_.con, menu, {24, 9});
 }
 
 void BulkMailSort::Build(BulkSelection selection) {

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "console/glyphs.h"
 #include "printing/number_cell.h"
 #include "printing/screen_helpers.h"
 #include "printing/setup_screens.h"
@@ -40,9 +41,9 @@ void DrawPicture(PrintProgram& prog) {
   Console& con = prog.con();
   const int fg = prog.cs().HighlightFg;
   const std::string bar(1, static_cast<char>(124));
-  const std::string arrow_right(1, static_cast<char>(26));
-  const std::string arrow_down(1, static_cast<char>(25));
-  const std::string arrow_up(1, static_cast<char>(24));
+  const std::string arrow_right(1, glyph::kArrowRight);
+  const std::string arrow_down(1, glyph::kArrowDown);
+  const std::string arrow_up(1, glyph::kArrowUp);
   con.Put(15, 60, arrow_down + "     " + bar + "    " + arrow_up, fg);
   con.Put(16, 53, "-" + arrow_right + " RETURN    " + bar + "    " + bar, fg);
   con.Put(17, 56, "ADDRESS   " + bar + "    " + bar, fg);

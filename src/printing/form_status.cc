@@ -2,13 +2,12 @@
 
 #include <string>
 
+#include "console/glyphs.h"
 #include "printing/form_properties.h"
 #include "printing/screen_helpers.h"
 
 namespace qs {
 namespace {
-
-const char kRightArrow = static_cast<char>(26);
 
 std::string PadTo80(std::string s) {
   s.resize(80, ' ');
@@ -21,7 +20,7 @@ const char* YesNo(int v) { return v == 1 ? " YES" : v == 0 ? " NO " : nullptr; }
 void PutSwitch(PrintProgram& prog, int row, int col, const char* caption, int value) {
   const char* word = YesNo(value);
   if (word == nullptr) return;
-  prog.con().Put(row, col, std::string(caption) + kRightArrow + word, prog.cs().HighlightFg);
+  prog.con().Put(row, col, std::string(caption) + glyph::kArrowRight + word, prog.cs().HighlightFg);
 }
 
 }  // namespace
@@ -47,11 +46,11 @@ void ShowFormStatus(PrintProgram& prog) {
   const int fg = cs.HighlightFg;
 
   con.Put(16, 1, FormRemarks(s.FormNumber), fg);
-  con.Put(17, 1, std::string("form ") + kRightArrow + " " +
+  con.Put(17, 1, std::string("form ") + glyph::kArrowRight + " " +
                      prog.FormDescription.substr(0, kFormNameLength), fg);
   if (s.LineSpacing == 1 || s.LineSpacing == 2)
     con.Put(kStatusSwitchRow, 1,
-            std::string("spacing ") + kRightArrow + (s.LineSpacing == 1 ? " SINGLE" : " DOUBLE"),
+            std::string("spacing ") + glyph::kArrowRight + (s.LineSpacing == 1 ? " SINGLE" : " DOUBLE"),
             fg);
   PutSwitch(prog, kStatusSwitchRow, 26, "bulk mail sort ", s.BulkMode);
   if (HasLaserSwitch(s.FormNumber))

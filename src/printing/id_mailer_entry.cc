@@ -3,7 +3,7 @@
 // fixed text (IdSource 2). Goes on to the return-message screen.
 #include <string>
 
-#include "printing/menu_keys.h"
+#include "platform/terminal.h"
 #include "printing/screen_helpers.h"
 #include "printing/setup_screens.h"
 
@@ -53,9 +53,9 @@ void IdMailerEntry(PrintProgram& prog) {
           con.PutReverse(kKeywordRow, kAnswerCol, cs.KeyText, cs.NormalFg);
           s.IdSource = cs.KeyCode == 'Y' ? 1 : 2;
           DrawAnswers(prog);
-        } else if (cs.KeyCode == kReturnKey) {
+        } else if (cs.KeyText == keys::kReturn) {
           step = Ask::kKeyword;
-        } else if (cs.KeyCode == kEscKey) {
+        } else if (cs.KeyText == keys::kEsc) {
           step = Ask::kDone;
         }
         break;
@@ -70,9 +70,9 @@ void IdMailerEntry(PrintProgram& prog) {
                                   cs.KeyText[0] <= '4')) {
           con.PutReverse(kKeywordRow, kKeywordCol, cs.KeyText, cs.NormalFg);
           s.IdKeyword = static_cast<int16_t>(cs.KeyText[0] - 48);
-        } else if (cs.KeyCode == kReturnKey) {
+        } else if (cs.KeyText == keys::kReturn) {
           step = Ask::kText;
-        } else if (cs.KeyCode == kEscKey) {
+        } else if (cs.KeyText == keys::kEsc) {
           step = Ask::kDone;
         }
         break;
@@ -81,9 +81,9 @@ void IdMailerEntry(PrintProgram& prog) {
         if (IsNo(cs) || cs.KeyCode == 'Y') {
           s.IdSource = cs.KeyCode == 'Y' ? 2 : 1;
           DrawAnswers(prog);
-        } else if (cs.KeyCode == kReturnKey) {
+        } else if (cs.KeyText == keys::kReturn) {
           step = Ask::kEditText;
-        } else if (cs.KeyCode == kEscKey) {
+        } else if (cs.KeyText == keys::kEsc) {
           step = Ask::kDone;
         }
         break;

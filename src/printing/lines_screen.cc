@@ -3,6 +3,7 @@
 // the screen and read back from it when the screen ends.
 #include <string>
 
+#include "platform/terminal.h"
 #include "printing/form_properties.h"
 #include "printing/number_cell.h"
 #include "printing/screen_helpers.h"
@@ -74,9 +75,9 @@ void EditCycle(PrintProgram& prog) {
         const std::string& key = cs.KeyText;
         if (key == " " || (key.size() == 1 && key[0] >= '1' && key[0] <= '4')) {
           con.PutReverse(kChoiceRow, kChoiceCol, key, cs.NormalFg);
-        } else if (cs.KeyCode == 13) {
+        } else if (cs.KeyText == keys::kReturn) {
           break;
-        } else if (cs.KeyCode == 27) {
+        } else if (cs.KeyText == keys::kEsc) {
           return;
         }
       }

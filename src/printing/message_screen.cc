@@ -24,22 +24,18 @@ void MessageScreen(PrintProgram& prog) {
   for (int i = 0; i < 12; ++i) con.Put(kFirstRow + i, kTextCol, s.MessageText[i], cs.NormalFg);
   con.PutReverse(kAnswerRow, kAnswerCol, s.PrintMessage == 1 ? "Y" : "N", cs.NormalFg);
   con.Put(kAnswerRow, 3, "Y (yes) or N (no) -- message", cs.KeyLineFg);
-  for (;;) {
-    GetKeyAt(con, kAnswerRow, kAnswerCol);
-    if (cs.KeyText == " " || cs.KeyCode == 'N') {
-      con.PutReverse(kAnswerRow, kAnswerCol, cs.KeyText, cs.NormalFg);
+  switch (AskYesNo(con, kAnswerRow, kAnswerCol)) {
+    case Answer::kNo:
       s.PrintMessage = 0;
       break;
-    }
-    if (cs.KeyCode == 'Y') {
-      con.PutReverse(kAnswerRow, kAnswerCol, cs.KeyText, cs.NormalFg);
+    case Answer::kYes:
       s.PrintMessage = 1;
       EditFreeArea(con, kFirstRow, kLastRow, kTextCol, kTextCol + kTextWidth - 1);
       for (int i = 0; i < 12; ++i) s.MessageText[i] = con.Read(kFirstRow + i, kTextCol, kTextWidth);
       WriteSettingsRecords(prog, 4, 6);
       break;
-    }
-    if (cs.KeyCode == 27) break;
+    case Answer::kEsc:
+      break;
   }
   RestoreWindow(con, kTop, kLeft, kBottom, kRight);
   ShowFormStatus(prog);

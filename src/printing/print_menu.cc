@@ -1,13 +1,15 @@
 #include "printing/print_menu.h"
 
-#include <array>
+#include <optional>
 #include <string>
 
+#include "console/glyphs.h"
 #include "console/help_viewer.h"
+#include "console/key_menu.h"
+#include "console/status_column.h"
 #include "platform/error_trap.h"
 #include "printing/form_properties.h"
 #include "printing/form_status.h"
-#include "printing/menu_keys.h"
 #include "printing/print_locations.h"
 #include "printing/print_selection.h"
 #include "printing/screen_helpers.h"
@@ -19,64 +21,69 @@ namespace {
 
 // The help file lives in the current directory.
 constexpr const char* kHelpFileName = "LKSHELPF.TTT";
-constexpr int kStatusMessageRow = 8, kStatusMessageCol = 61;
 
-// A count as the system writes numbers: a leading space for a value that is
-// not negative, then the digits.
-std::string NumberText(long v) { return (v >= 0 ? " " : "") + std::to_string(v); }
-
-MenuStep StepForm(PrintProgram& prog) {
+// The form arrows step through the forms, wrapping from 1 to the last and
+// back.
+void StepForm(PrintProgram& prog, int step) {
   int16_t& form = prog.settings.FormNumber;
-  if (MenuKeyOf(prog.cs()) == kLeftArrowKey)
+  if (step < 0)
     form = static_cast<int16_t>(form <= 1 ? kFormCount : form - 1);
   else
     form = static_cast<int16_t>(form >= kFormCount ? 1 : form + 1);
   ShowFormStatus(prog);
   prog.con().Put(17, 8, prog.FormDescription.substr(0, kFormNameLength),
                  prog.cs().NormalFg);
-  return MenuStep::kWait;
 }
 
-MenuStep Setup(PrintProgram& prog) {
-  ShowFormStatus(prog);
-  RunSetupMenu(prog);
-  ShowFormStatus(prog);
-  return MenuStep::kRedraw;
+Menu<MenuNext> PrintMenu(PrintProgram& prog) {
+  const auto step = [&prog](int by) {
+    return [&prog, by]() -> std::optional<MenuNext> {
+      StepForm(prog, by);
+      return std::nullopt;
+    };
+  };
+  return {
+      {.key = keys::kLeft,
+       .box = {24, 1, 3, glyph::kLeftRightKeys},
+       .caption = {{{24, 9, "Form"}}},
+       .action = step(-1)},
+      {.key = keys::kRight, .action = step(+1)},
+      {.key = "S",
+       .box = {24, 18, 1, "S"},
+       .caption = {{{24, 24, "Setup"}}},
+       .action = [&prog] {
+         ShowFormStatus(prog);
+         RunSetupMenu(prog);
+         ShowFormStatus(prog);
+         return std::optional(MenuNext::kRedraw);
+       }},
+      {.key = "P",
+       .box = {24, 34, 1, "P"},
+       .caption = {{{24, 40, "Print"}}},
+       .action = [&prog] {
+         ShowFormStatus(prog);
+         PrintSelectionMenu(prog);
+         BlankRows(prog.con(), 20, 22, 61, 20);
+         return std::optional(MenuNext::kRedraw);
+       }},
+      {.key = "H",
+       .box = {24, 50, 1, "H"},
+       .caption = {{{24, 56, "Help"}}},
+       .action = [&prog]() -> std::optional<MenuNext> {
+         ShowPrintHelp(prog);
+         return std::nullopt;
+       }},
+      {.key = keys::kReturn,
+       .box = {24, 63, 6, "Return"},
+       .caption = QuitThisMenu(74),
+       .action = [] { return std::optional(MenuNext::kLeave); }},
+  };
 }
-
-MenuStep Print(PrintProgram& prog) {
-  ShowFormStatus(prog);
-  PrintSelectionMenu(prog);
-  BlankRows(prog.con(), 20, 22, 61, 20);
-  return MenuStep::kRedraw;
-}
-
-MenuStep Help(PrintProgram& prog) {
-  prog.cs().ContextSection = kPrintHelpSection;
-  ViewHelp(prog.sys);
-  return MenuStep::kWait;
-}
-
-MenuStep Leave(PrintProgram&) { return MenuStep::kLeave; }
-
-const std::string kArrows = {static_cast<char>(27), ' ', static_cast<char>(26)};
-
-const std::array<MenuKey, 5> kPrintMenu = {{
-    {24, 1, 3, kArrows.c_str(), 9, "Form", false, {kLeftArrowKey, kRightArrowKey}, nullptr,
-     false, StepForm},
-    {24, 18, 1, "S", 24, "Setup", false, {'S', 0}, nullptr, false, Setup},
-    {24, 34, 1, "P", 40, "Print", false, {'P', 0}, nullptr, false, Print},
-    {24, 50, 1, "H", 56, "Help", false, {'H', 0}, nullptr, false, Help},
-    {24, 63, 6, "Return", 74, "Quit this menu", true, {kReturnKey, 0}, nullptr, false, Leave},
-}};
 
 void LeavePrintProgram(PrintProgram& prog) {
-  ConsoleState& cs = prog.cs();
   BlankRows(prog.con(), 16, 19);
   WriteSettingsRecords(prog, 1, 3);
-  prog.con().PutBlink(kStatusMessageRow, kStatusMessageCol, "print unloading ... ",
-                      cs.HighlightFg);
-  prog.con().Present();
+  ShowStatusMessage(prog.sys, "print unloading ... ");
   // The label manager's index maintenance must not run in bulk mode.
   prog.sys.browse().BulkMode = 0;
 }
@@ -85,10 +92,7 @@ void LeavePrintProgram(PrintProgram& prog) {
 
 void PrintProgramStartUp(PrintProgram& prog) {
   System& sys = prog.sys;
-  ConsoleState& cs = prog.cs();
-  std::string count = NumberText(sys.file().RecordCount);
-  count.resize(20, ' ');
-  prog.con().Put(kStatusMessageRow, kStatusMessageCol, count, cs.HighlightFg);
+  ShowRecordCount(sys);
 
   sys.labels.Close();
   Guarded(sys.program_trap, loc::kPrintOpenLabelFile,
@@ -101,8 +105,13 @@ void PrintProgramStartUp(PrintProgram& prog) {
   ShowFormStatus(prog);
 }
 
+void ShowPrintHelp(PrintProgram& prog) {
+  prog.cs().ContextSection = kPrintHelpSection;
+  ViewHelp(prog.sys);
+}
+
 void RunPrintMenu(PrintProgram& prog) {
-  RunMenu(prog, kPrintMenu, nullptr);
+  RunMenuUntilLeft(prog.con(), PrintMenu(prog));
   LeavePrintProgram(prog);
 }
 

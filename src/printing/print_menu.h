@@ -26,4 +26,7 @@ void RunPrintMenu(PrintProgram& prog);
 // The help section of every screen of the printing program.
 constexpr int kPrintHelpSection = 7;
 
+// The help viewer at that section (H on the print and setup menus).
+void ShowPrintHelp(PrintProgram& prog);
+
 }  // namespace qs

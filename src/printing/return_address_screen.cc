@@ -20,21 +20,17 @@ void ReturnAddressScreen(PrintProgram& prog) {
     con.PutReverse(kFirstRow + i, kTextCol, s.ReturnAddress[i], cs.NormalFg);
   con.PutReverse(kAnswerRow, kAnswerCol, s.PrintReturnAddress == 1 ? "Y" : "N", cs.NormalFg);
   con.Put(kAnswerRow, 3, "Y (yes) or N (no) -- return address", cs.KeyLineFg);
-  for (;;) {
-    GetKeyAt(con, kAnswerRow, kAnswerCol);
-    if (cs.KeyText == " " || cs.KeyCode == 'N') {
-      con.PutReverse(kAnswerRow, kAnswerCol, cs.KeyText, cs.NormalFg);
+  switch (AskYesNo(con, kAnswerRow, kAnswerCol)) {
+    case Answer::kNo:
       s.PrintReturnAddress = 0;
       break;
-    }
-    if (cs.KeyCode == 'Y') {
-      con.PutReverse(kAnswerRow, kAnswerCol, cs.KeyText, cs.NormalFg);
+    case Answer::kYes:
       s.PrintReturnAddress = 1;
       EditFreeArea(con, kFirstRow, kLastRow, kTextCol, kTextCol + kTextWidth - 1);
       for (int i = 0; i < 4; ++i) s.ReturnAddress[i] = con.Read(kFirstRow + i, kTextCol, kTextWidth);
       break;
-    }
-    if (cs.KeyCode == 27) break;
+    case Answer::kEsc:
+      break;
   }
   ShowFormStatus(prog);
 }

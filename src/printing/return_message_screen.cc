@@ -1,7 +1,7 @@
 // The return-message screen (form 30): whether the return message is
 // printed beside the message and its twelve lines, edited in a framed
 // window and written to records 7 and 8 however the screen ends.
-#include "printing/menu_keys.h"
+#include "platform/terminal.h"
 #include "printing/screen_helpers.h"
 #include "printing/settings_records.h"
 #include "printing/setup_screens.h"
@@ -38,10 +38,10 @@ void ReturnMessageScreen(PrintProgram& prog) {
       s.PrintReturnMessage = 1;
       edit = true;
       break;
-    } else if (cs.KeyCode == kReturnKey && s.PrintReturnMessage == 1) {
+    } else if (cs.KeyText == keys::kReturn && s.PrintReturnMessage == 1) {
       edit = true;
       break;
-    } else if (cs.KeyCode == kEscKey) {
+    } else if (cs.KeyText == keys::kEsc) {
       break;
     }
   }

@@ -1,8 +1,10 @@
 // Small drawing steps the printing program's screens share.
 #pragma once
+#include <array>
 #include <string>
 
 #include "console/console.h"
+#include "console/key_menu.h"
 #include "console/screen_window.h"
 
 namespace qs {
@@ -21,6 +23,17 @@ inline void GetKeyAt(Console& con, int row, int col) {
   con.GetKey();
   con.HideCursor();
 }
+
+// "Quit this menu" one word a row on rows 23-25 from column `col`: the
+// caption of the menus' Return box on row 24.
+std::array<MenuText, 3> QuitThisMenu(int col);
+
+enum class Answer { kYes, kNo, kEsc };
+
+// The Y/N answer cell at (row, col): waits with the cursor on it for Y, N
+// or a space (no), each shown in the cell as typed, or Esc, which leaves the
+// cell as it stands.
+Answer AskYesNo(Console& con, int row, int col);
 
 // The key box the entry screens share on row 24: "Esc", "When finished".
 inline void DrawEscWhenFinished(Console& con) {

@@ -1,11 +1,10 @@
 // The setup menu: the Lines screen, the spacing, bulk-mail and laser
 // printer switches, the return-address and message screens, help.
-#include <array>
+#include <optional>
 
-#include "console/help_viewer.h"
+#include "console/key_menu.h"
 #include "printing/form_properties.h"
 #include "printing/form_status.h"
-#include "printing/menu_keys.h"
 #include "printing/print_menu.h"
 #include "printing/screen_helpers.h"
 #include "printing/setup_screens.h"
@@ -13,23 +12,11 @@
 namespace qs {
 namespace {
 
-bool HasLines(const PrintProgram& p) { return !IsListing(p.settings.FormNumber); }
-bool HasLaser(const PrintProgram& p) { return HasLaserSwitch(p.settings.FormNumber); }
-bool HasReturnAddress(const PrintProgram& p) {
-  return TakesReturnAddress(p.settings.FormNumber);
-}
-bool HasMessage(const PrintProgram& p) { return TakesMessage(p.settings.FormNumber); }
-
 void PutValue(PrintProgram& prog, int col, const char* word) {
   prog.con().Put(kStatusSwitchRow, col, word, prog.cs().NormalFg);
 }
 
-MenuStep Lines(PrintProgram& prog) {
-  LinesScreen(prog);
-  return MenuStep::kRedraw;
-}
-
-MenuStep ToggleSpacing(PrintProgram& prog) {
+void ToggleSpacing(PrintProgram& prog) {
   int16_t& v = prog.settings.LineSpacing;
   if (v == 1) {
     v = 2;
@@ -38,7 +25,6 @@ MenuStep ToggleSpacing(PrintProgram& prog) {
     v = 1;
     PutValue(prog, kSpacingValueCol, "SINGLE");
   }
-  return MenuStep::kWait;
 }
 
 // A 0/1 switch of row 18: 0 becomes 1 ("YES"), 1 becomes 0 ("NO ").
@@ -52,50 +38,70 @@ void Toggle(PrintProgram& prog, int16_t& v, int col) {
   }
 }
 
-MenuStep ToggleBulk(PrintProgram& prog) {
-  Toggle(prog, prog.settings.BulkMode, kBulkValueCol);
-  return MenuStep::kWait;
+// R and M open their screens on any form, their keys drawn only where the
+// form takes what they set; only printing ignores a return address or
+// message the form does not take.
+Menu<MenuNext> SetupMenu(PrintProgram& prog) {
+  const auto screen = [&prog](void (*run)(PrintProgram&)) {
+    return [&prog, run] {
+      run(prog);
+      return std::optional(MenuNext::kRedraw);
+    };
+  };
+  const auto waits = [&prog](auto change) {
+    return [&prog, change]() -> std::optional<MenuNext> {
+      change(prog);
+      return std::nullopt;
+    };
+  };
+  const auto form_is = [&prog](bool (*holds)(int)) {
+    return [&prog, holds] { return holds(prog.settings.FormNumber); };
+  };
+  return {
+      {.key = "L",
+       .box = {21, 1, 1, "L"},
+       .caption = {{{21, 7, "Lines"}}},
+       .guard = [&prog] { return !IsListing(prog.settings.FormNumber); },
+       .shown_when_offered = true,
+       .action = screen(LinesScreen)},
+      {.key = "S",
+       .box = {21, 15, 1, "S"},
+       .caption = {{{21, 21, "Spacing"}}},
+       .action = waits(ToggleSpacing)},
+      {.key = "B",
+       .box = {21, 33, 1, "B"},
+       .caption = {{{21, 39, "Bulk"}}},
+       .action = waits([](PrintProgram& p) { Toggle(p, p.settings.BulkMode, kBulkValueCol); })},
+      {.key = "P",
+       .box = {21, 48, 1, "P"},
+       .caption = {{{21, 54, "Printer control"}}},
+       .guard = form_is(HasLaserSwitch),
+       .shown_when_offered = true,
+       .action = waits(
+           [](PrintProgram& p) { Toggle(p, p.settings.LaserPrinter, kLaserValueCol); })},
+      {.key = "R",
+       .box = {24, 1, 1, "R"},
+       .caption = {{{24, 7, "Return address"}}},
+       .shown = form_is(TakesReturnAddress),
+       .action = screen(ReturnAddressScreen)},
+      {.key = "M",
+       .box = {24, 26, 1, "M"},
+       .caption = {{{24, 32, "Message"}}},
+       .shown = form_is(TakesMessage),
+       .action = screen(MessageScreen)},
+      {.key = "H",
+       .box = {24, 44, 1, "H"},
+       .caption = {{{24, 50, "Help"}}},
+       .action = waits(ShowPrintHelp)},
+      {.key = keys::kReturn,
+       .box = {24, 59, 6, "Return"},
+       .caption = QuitThisMenu(70),
+       .action = [&prog] {
+         BlankRows(prog.con(), 20, 22);
+         return std::optional(MenuNext::kLeave);
+       }},
+  };
 }
-
-MenuStep ToggleLaser(PrintProgram& prog) {
-  Toggle(prog, prog.settings.LaserPrinter, kLaserValueCol);
-  return MenuStep::kWait;
-}
-
-MenuStep ReturnAddress(PrintProgram& prog) {
-  ReturnAddressScreen(prog);
-  return MenuStep::kRedraw;
-}
-
-MenuStep Message(PrintProgram& prog) {
-  MessageScreen(prog);
-  return MenuStep::kRedraw;
-}
-
-MenuStep Help(PrintProgram& prog) {
-  prog.cs().ContextSection = kPrintHelpSection;
-  ViewHelp(prog.sys);
-  return MenuStep::kWait;
-}
-
-MenuStep Leave(PrintProgram& prog) {
-  BlankRows(prog.con(), 20, 22);
-  return MenuStep::kLeave;
-}
-
-// R and M open their screens on any form; only printing ignores a return
-// address or message the form does not take.
-const std::array<MenuKey, 8> kSetupMenu = {{
-    {21, 1, 1, "L", 7, "Lines", false, {'L', 0}, HasLines, false, Lines},
-    {21, 15, 1, "S", 21, "Spacing", false, {'S', 0}, nullptr, false, ToggleSpacing},
-    {21, 33, 1, "B", 39, "Bulk", false, {'B', 0}, nullptr, false, ToggleBulk},
-    {21, 48, 1, "P", 54, "Printer control", false, {'P', 0}, HasLaser, false, ToggleLaser},
-    {24, 1, 1, "R", 7, "Return address", false, {'R', 0}, HasReturnAddress, true,
-     ReturnAddress},
-    {24, 26, 1, "M", 32, "Message", false, {'M', 0}, HasMessage, true, Message},
-    {24, 44, 1, "H", 50, "Help", false, {'H', 0}, nullptr, false, Help},
-    {24, 59, 6, "Return", 70, "Quit this menu", true, {kReturnKey, 0}, nullptr, false, Leave},
-}};
 
 // The rows under the menu: rows 20-24 blanked, and before the keys of row
 // 24 rows 23-25 up to column 79. Drawing the row-21 keys first and the
@@ -108,6 +114,8 @@ void Prepare(PrintProgram& prog) {
 
 }  // namespace
 
-void RunSetupMenu(PrintProgram& prog) { RunMenu(prog, kSetupMenu, Prepare); }
+void RunSetupMenu(PrintProgram& prog) {
+  RunMenuUntilLeft(prog.con(), SetupMenu(prog), [&prog] { Prepare(prog); });
+}
 
 }  // namespace qs

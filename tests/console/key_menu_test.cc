@@ -139,5 +139,41 @@ TEST_F(KeyMenuTest, ReversedBoxReversesItsNameAndCaption) {
   EXPECT_EQ(at(23, 34).attr, reversed);
 }
 
+// An entry drawn only while `shown` holds still acts on its key when it is
+// not drawn; its guard alone withholds the key.
+TEST_F(KeyMenuTest, ShownHidesTheBoxButTheKeyStillActs) {
+  bool show = false;
+  const Menu<int> menu = {{.key = "R",
+                           .box = {24, 1, 1, "R"},
+                           .caption = {{{24, 7, "Return address"}}},
+                           .shown = [&show] { return show; },
+                           .action = [] { return std::optional(7); }}};
+  FillPattern();
+  const Screen before = con_.screen();
+  DrawMenu(con_, menu);
+  for (int row = 23; row <= 25; ++row)
+    for (int col = 1; col <= kCols; ++col) ASSERT_EQ(at(row, col), before.at(row, col));
+  EXPECT_EQ(Press(menu, "r"), 7);
+  show = true;
+  DrawMenu(con_, menu);
+  EXPECT_EQ(Text(24, 3, 1), "R");
+  EXPECT_EQ(Text(24, 7, 14), "Return address");
+}
+
+// A menu that stands until left: each kRedraw prepares and draws it again,
+// a key that keeps waiting does not, and kLeave ends it.
+TEST_F(KeyMenuTest, RunMenuUntilLeftDrawsAgainAfterRedrawOnly) {
+  int prepared = 0;
+  const Menu<MenuNext> menu = {
+      MenuCommand<MenuNext>{.key = "A", .action = [] { return std::optional(MenuNext::kRedraw); }},
+      {.key = "W", .action = []() -> std::optional<MenuNext> { return std::nullopt; }},
+      {.key = keys::kReturn, .action = [] { return std::optional(MenuNext::kLeave); }},
+  };
+  term_.Keys({"w", "a", "w", "w", "a", keys::kReturn, "a"});
+  RunMenuUntilLeft(con_, menu, [&prepared] { ++prepared; });
+  EXPECT_EQ(prepared, 3);  // the first drawing and two redraws
+  EXPECT_EQ(term_.pending(), 1u);  // the key after Return is not read
+}
+
 }  // namespace
 }  // namespace qs::testing
