@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/printer_pause.h"
+#include "console/printer_prompts.h"
 #include "console/record_form.h"
 #include "console/status_column.h"
 #include "platform/clock.h"
@@ -166,8 +167,8 @@ void PrintLabels(PrintProgram& prog, int scope) {
     for (;;) {
       const int side = two_sided ? AskSide(prog) : 1;
       if (side == 0) break;
-      if (!AskPrinterReady(prog)) break;
-      DrawPrintingKeyLine(prog);
+      if (!AskPrinterReady(sys.con)) break;
+      ShowPrintingStarted(sys.con, sys.cs().CurrentFg);
       Selection sel = Select(prog, scope);
       const Printed printed = PrintingRun(prog, scope, *reps, side, *sel.source).Run();
       // What was printed goes to the printer as one job, also when the

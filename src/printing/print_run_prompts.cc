@@ -1,9 +1,8 @@
 #include "printing/print_run_prompts.h"
 
-#include <array>
 #include <string>
 
-#include "printing/menu_keys.h"
+#include "console/key_menu.h"
 #include "printing/number_cell.h"
 #include "printing/screen_helpers.h"
 
@@ -15,20 +14,24 @@ constexpr int kCellCol = 3;
 constexpr int kCellWidth = 3;
 const std::string kBlankCells(kCellWidth, ' ');
 
-// The tables below are drawn only; the prompts read their keys themselves.
-MenuStep Drawn(PrintProgram&) { return MenuStep::kWait; }
-
-const std::array<MenuKey, 3> kSideKeys = {{
-    {24, 1, 1, "F", 7, "FRONT (address side)", false, {'F', 0}, nullptr, false, Drawn},
-    {24, 32, 1, "B", 38, "BACK (message side)", false, {'B', 0}, nullptr, false, Drawn},
-    {24, 62, 1, "Q", 68, "Quit this menu", true, {'Q', 0}, nullptr, false, Drawn},
-}};
-
-const std::array<MenuKey, 2> kReadyKeys = {{
-    {24, 1, 7, "Return", 13, "When printer is ready", false, {kReturnKey, 0}, nullptr, false,
-     Drawn},
-    {24, 39, 3, "Esc", 47, "Quit this menu", true, {kEscKey, 0}, nullptr, false, Drawn},
-}};
+// The side and ready prompts: drawn from their tables, answered by their
+// keys (F, B, Q; Return, Esc), every other key ignored.
+Menu<int> SideMenu() {
+  return {
+      MenuCommand<int>{.key = "F",
+                       .box = {24, 1, 1, "F"},
+                       .caption = {{{24, 7, "FRONT (address side)"}}},
+                       .action = [] { return std::optional(1); }},
+      {.key = "B",
+       .box = {24, 32, 1, "B"},
+       .caption = {{{24, 38, "BACK (message side)"}}},
+       .action = [] { return std::optional(2); }},
+      {.key = "Q",
+       .box = {24, 62, 1, "Q"},
+       .caption = QuitThisMenu(68),
+       .action = [] { return std::optional(0); }},
+  };
+}
 
 }  // namespace
 
@@ -52,34 +55,6 @@ std::optional<Repetitions> AskRepetitions(PrintProgram& prog) {
   }
 }
 
-int AskSide(PrintProgram& prog) {
-  DrawMenuKeys(prog, kSideKeys);
-  for (;;) {
-    prog.con().GetKey();
-    switch (MenuKeyOf(prog.cs())) {
-      case 'F': return 1;
-      case 'B': return 2;
-      case 'Q': return 0;
-      default: break;
-    }
-  }
-}
-
-bool AskPrinterReady(PrintProgram& prog) {
-  DrawMenuKeys(prog, kReadyKeys);
-  for (;;) {
-    GetKeyAt(prog.con(), kPromptRow, 9);
-    const int key = MenuKeyOf(prog.cs());
-    if (key == kReturnKey) return true;
-    if (key == kEscKey) return false;
-  }
-}
-
-void DrawPrintingKeyLine(PrintProgram& prog) {
-  Console& con = prog.con();
-  BlankRows(con, 23, 25, 1, 79);
-  con.KeyBox(kPromptRow, 3, 3, "Esc");
-  con.Put(kPromptRow, 11, "To interrupt printing", prog.cs().KeyLineFg);
-}
+int AskSide(PrintProgram& prog) { return RunMenu(prog.con(), SideMenu()); }
 
 }  // namespace qs

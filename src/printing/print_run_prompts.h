@@ -16,9 +16,7 @@ struct Repetitions {
 std::optional<Repetitions> AskRepetitions(PrintProgram& prog);
 // Forms 25-27: 1 front, 2 back, 0 for Q.
 int AskSide(PrintProgram& prog);
-// True for Return, false for Esc.
-bool AskPrinterReady(PrintProgram& prog);
-// Rows 23-25 blanked, then "Esc" "To interrupt printing".
-void DrawPrintingKeyLine(PrintProgram& prog);
+// The ready prompt and the printing key line are the console's
+// (console/printer_prompts.h).
 
 }  // namespace qs
