@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 
+#include "console/help_file_setup.h"
 #include "console/system.h"
 #include "manager/screens.h"
 #include "platform/curses_terminal.h"
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  if (const int status = qs::PrepareHelpFileAtStart("lkmn", QUILLSTONE_SHARE_DIR); status != 0)
+    return status;
   // The terminal is restored by its destructor while the exception leaves
   // RunLabelManager, so the message below lands on a normal screen.
   try {
