@@ -3,7 +3,7 @@
 # the tests need, only those that are missing. Needs root (or sudo) only
 # when something has to be installed.
 quillstone_ensure_packages() {
-  local wanted=(cmake g++ make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux python3)
+  local wanted=(cmake g++ make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux python3 groff-base)
   local missing=()
   local pkg
   for pkg in "${wanted[@]}"; do
