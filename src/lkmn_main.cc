@@ -11,6 +11,7 @@
 
 #include "console/handover_state.h"
 #include "console/partner_program.h"
+#include "console/help_file_setup.h"
 #include "console/system.h"
 #include "manager/contacts/command_line.h"
 #include "manager/contacts/contacts_options.h"
@@ -113,6 +114,11 @@ int main(int argc, char** argv) {
     qs::CursesTerminal::GiveBackHandedOverTerminal();
     std::fprintf(stderr, "lkmn: %s\n", e.what());
     return 2;
+  }
+  if (!handed) {
+    // A returning label manager finds the help file its first start made.
+    if (const int status = qs::PrepareHelpFileAtStart("lkmn", QUILLSTONE_SHARE_DIR); status != 0)
+      return status;
   }
   // The terminal is restored by its destructor while the exception leaves
   // RunLabelManager, so the message below lands on a normal screen.

@@ -17,8 +17,17 @@ constexpr int kInputPastEnd = 62;
 }  // namespace
 
 void HelpFile::Open(const std::string& host_path) {
-  Guarded(*trap_, loc::kHelpOpen,
-          [&] { file_.Open(host_path, kHelpRecordLength, /*create=*/true); });
+  Guarded(*trap_, loc::kHelpOpen, [&] {
+    try {
+      file_.Open(host_path, kHelpRecordLength, /*create=*/false);
+    } catch (const IoError& e) {
+      // Creating it would leave an empty help file behind that fails the
+      // same way at every later start; and a missing help file is no
+      // filename error the file menu could mend.
+      if (e.code == err::kFileNotFound) throw IoError(err::kUnrecoverable, e.what());
+      throw;
+    }
+  });
 }
 
 int HelpFile::LastRecord() {

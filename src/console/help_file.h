@@ -22,7 +22,9 @@ class HelpFile {
       : trap_(&trap), file_(fs) {}
   void SetTrap(ErrorTrap& trap) { trap_ = &trap; }
 
-  // Opens (creating empty when missing, as random files are) the help file.
+  // Opens the help file for reading and writing. A missing one is never
+  // created (PrepareHelpFile puts it in place before the screens start):
+  // it fails under the trap as an error the program cannot recover from.
   void Open(const std::string& host_path);
   void Close() { file_.Close(); }
   bool IsOpen() const { return file_.IsOpen(); }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/colour_setup.h"
+#include "console/help_file_setup.h"
 #include "manager/manager_locations.h"
 #include "manager/screens.h"
 #include "platform/error_trap.h"
@@ -20,6 +21,9 @@ constexpr int kTitleCursorRow = 19, kTitleCursorCol = 51;
 constexpr int kMenuCursorRow = 14, kMenuCursorCol = 42;
 // The colour state on the start menu page.
 constexpr int kColourStateRow = 1, kColourStateCol = 68;
+// The help file copied in at start is told on the title page's last row,
+// which the shipped title text leaves blank.
+constexpr int kNoticeRow = 25, kNoticeCol = 1;
 
 // GetKey with the cursor shown at (row, col), hidden again afterwards.
 void WaitKeyAt(Console& con, int row, int col) {
@@ -64,6 +68,8 @@ Next TitlePage(System& sys) {
   ConsoleState& st = sys.cs();
   st.HelpPage = 1;
   ShowTextPage(sys.con, sys.help);
+  if (const std::string notice = TakeHelpFileNotice(); !notice.empty())
+    sys.con.Put(kNoticeRow, kNoticeCol, notice, st.HighlightFg);
   for (;;) {
     WaitKeyAt(sys.con, kTitleCursorRow, kTitleCursorCol);
     if (st.KeyText == keys::kReturn) return Next::kStartMenu;

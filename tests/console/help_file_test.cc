@@ -315,7 +315,8 @@ TEST(FormRules, RefuseFormsThatCannotPrint) {
 TEST(HelpFileErrorBox, EmptyHelpFileCannotBeUsed) {
   testing::TestSystem ts(kManagerWorkBufferBytes, TrapKind::kManager, /*copy_help=*/false);
   System& sys = *ts.sys;
-  sys.help.Open("LKSHELPF.TTT");  // created empty
+  std::ofstream("LKSHELPF.TTT").flush();
+  sys.help.Open("LKSHELPF.TTT");
   EXPECT_EQ(sys.help.LastRecord(), 0);
   ts.term.Keys({keys::kReturn, keys::kEsc});
   EXPECT_THROW(sys.help.ReadColourFlag(), ProgramEnd);

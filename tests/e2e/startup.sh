@@ -2,7 +2,8 @@
 # End-to-end: the label manager in a real terminal (tmux, 80 x 25). Walks the
 # title page, the start menu, the colour toggle, the help table of contents,
 # a section, printing the help text to a file, and leaving with E; then
-# starts it once more on an empty help file, where only Esc is left.
+# starts it once more on a help file too short for the title page, where
+# only Esc is left.
 # usage: startup.sh PATH-TO-LKMN PATH-TO-LKSHELPF.TTT
 set -euo pipefail
 lkmn="$(realpath "$1")"
@@ -129,10 +130,11 @@ grep -qw -- "-echo" "$run_dir/.stty" && fail "terminal left without echo"
 [ "$(tm display-message -p -t e2e '#{cursor_flag}')" = "1" ] || fail "cursor left hidden"
 tmux_cleanup
 
-# --- An empty help file: the unrecoverable box, Esc leaves ------------------
+# --- A help file of one record: the unrecoverable box, Esc leaves ------------
+# (An empty one is replaced by the installed copy; see help_file.sh.)
 bad_dir="$tmp/bad"
 mkdir -p "$bad_dir"
-: > "$bad_dir/LKSHELPF.TTT"
+head -c 410 /dev/zero | tr '\0' ' ' > "$bad_dir/LKSHELPF.TTT"
 tmux_start "$bad_dir" env QUILLSTONE_PRINTER="$tmp/bad-printed.txt" "$lkmn"
 wait_until "the unrecoverable error box" screen_has "Error trapping unable to recover"
 screen_has "TO EXIT TO DOS, PRESS Esc" || fail "no exit line in the error box"

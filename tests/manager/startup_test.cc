@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/help_file.h"
+#include "console/help_file_setup.h"
 #include "manager/screens.h"
 #include "platform/error_trap.h"
 #include "platform/scripted_terminal.h"
@@ -136,6 +137,31 @@ TEST_F(StartUpTest, TitlePageWaitsWithTheCursorAtItsPlace) {
   EXPECT_EQ(cursor.col, 51);
 }
 
+// A help file copied in at start is told once, on the title page's last
+// row; the page itself is the copied file's.
+TEST(StartUpWithoutHelpFile, TheCopyIsToldOnTheTitlePage) {
+  TestSystem ts(kManagerWorkBufferBytes, TrapKind::kManager, /*copy_help=*/false);
+  const std::string installed = ts.tmp.path() + "/share/quillstone";
+  std::filesystem::create_directories(installed);
+  std::filesystem::copy_file(QUILLSTONE_HELPFILE, installed + "/LKSHELPF.TTT");
+  ASSERT_EQ(PrepareHelpFileAtStart("lkmn", installed.c_str()), 0);
+  const std::string copied = ts.ReadHostFile(ts.tmp.path() + "/LKSHELPF.TTT");
+  EXPECT_EQ(copied, ts.ReadHostFile(QUILLSTONE_HELPFILE));
+
+  ASSERT_EQ(StartUp(*ts.sys), Next::kTitlePage);
+  const std::string notice = "LKSHELPF.TTT copied here from " + installed;
+  for (const std::string& row25 : {notice, std::string()}) {
+    ts.term.Key(keys::kReturn);
+    EXPECT_EQ(TitlePage(*ts.sys), Next::kStartMenu);
+    const Screen& s = ts.term.last_presented();
+    EXPECT_EQ(s.Text(25, 1, 79), row25 + std::string(79 - row25.size(), ' '));
+    EXPECT_EQ(s.RowText(24), copied.substr(4 * kRecord + 3 * kHelpLineLength, 80));
+    if (!row25.empty()) {
+      EXPECT_EQ(s.at(25, 1).attr & 0x0F, ts.sys->cs().HighlightFg);
+    }
+  }
+}
+
 TEST_F(StartUpTest, StartMenuKeys) {
   struct Case {
     std::vector<std::string> keys;
@@ -236,6 +262,8 @@ TEST_P(BadHelpFileTest, UnrecoverableBoxThenEscEnds) {
   EXPECT_EQ(s.cursor.row, 1);
   EXPECT_EQ(s.cursor.col, 1);
   EXPECT_FALSE(ts.sys->help.IsOpen());
+  // Nothing was created in place of the missing file.
+  EXPECT_EQ(std::filesystem::exists(path), file_exists);
 }
 
 INSTANTIATE_TEST_SUITE_P(MissingOrEmpty, BadHelpFileTest, ::testing::Bool());

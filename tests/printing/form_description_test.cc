@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "../tools/form_rules.h"
@@ -83,6 +84,7 @@ TEST(ReadFormDescription, AnEmptyHelpFileGivesBlankDescriptions) {
   qs::testing::TempDir dir;
   qs::testing::FakeTrap trap;
   HelpFile help(trap);
+  std::ofstream(dir.path() + "/LKSHELPF.TTT").flush();
   help.Open(dir.path() + "/LKSHELPF.TTT");
   EXPECT_EQ(ReadFormDescription(help, 1), std::string(80, ' '));
   EXPECT_EQ(ReadFormDescription(help, 34), std::string(80, ' '));
