@@ -66,17 +66,8 @@ Menu<MenuNext> PrintMenu(PrintProgram& prog) {
          BlankRows(prog.con(), 20, 22, 61, 20);
          return std::optional(MenuNext::kRedraw);
        }},
-      {.key = "H",
-       .box = {24, 50, 1, "H"},
-       .caption = {{{24, 56, "Help"}}},
-       .action = [&prog]() -> std::optional<MenuNext> {
-         ShowPrintHelp(prog);
-         return std::nullopt;
-       }},
-      {.key = keys::kReturn,
-       .box = {24, 63, 6, "Return"},
-       .caption = QuitThisMenu(74),
-       .action = [] { return std::optional(MenuNext::kLeave); }},
+      PrintHelpEntry(prog, 50),
+      QuitMenuEntry(),
   };
 }
 
@@ -103,6 +94,23 @@ void PrintProgramStartUp(PrintProgram& prog) {
 
   BlankRows(prog.con(), 15, 17, 61, 20);
   ShowFormStatus(prog);
+}
+
+MenuCommand<MenuNext> PrintHelpEntry(PrintProgram& prog, int box_col) {
+  return {.key = "H",
+          .box = {24, box_col, 1, "H"},
+          .caption = {{{24, box_col + 6, "Help"}}},
+          .action = [&prog]() -> std::optional<MenuNext> {
+            ShowPrintHelp(prog);
+            return std::nullopt;
+          }};
+}
+
+MenuCommand<MenuNext> QuitMenuEntry() {
+  return {.key = keys::kReturn,
+          .box = {24, 63, 6, "Return"},
+          .caption = QuitThisMenu(74),
+          .action = [] { return std::optional(MenuNext::kLeave); }};
 }
 
 void ShowPrintHelp(PrintProgram& prog) {

@@ -7,6 +7,7 @@
 //   RunPrintMenu(prog);
 // and afterwards closes all files and starts the label manager.
 #pragma once
+#include "console/key_menu.h"
 #include "printing/print_program.h"
 
 namespace qs {
@@ -28,5 +29,12 @@ constexpr int kPrintHelpSection = 7;
 
 // The help viewer at that section (H on the print and setup menus).
 void ShowPrintHelp(PrintProgram& prog);
+
+// The H entry of a printing menu's row 24: the box at `box_col`, "Help" six
+// columns on, the help viewer at section 7, then the menu waits again.
+MenuCommand<MenuNext> PrintHelpEntry(PrintProgram& prog, int box_col);
+// The Return entry "Quit this menu" of the print and print-selection menus
+// (box at column 63, caption at 74): leaves the menu.
+MenuCommand<MenuNext> QuitMenuEntry();
 
 }  // namespace qs

@@ -57,17 +57,8 @@ Menu<MenuNext> SelectionMenu(PrintProgram& prog) {
          return MenuNext::kRedraw;
        }},
       {.key = "A", .box = {24, 34, 1, "A"}, .caption = {{{24, 40, "All"}}}, .action = print(kAllScope)},
-      {.key = "H",
-       .box = {24, 48, 1, "H"},
-       .caption = {{{24, 54, "Help"}}},
-       .action = [&prog]() -> std::optional<MenuNext> {
-         ShowPrintHelp(prog);
-         return std::nullopt;
-       }},
-      {.key = keys::kReturn,
-       .box = {24, 63, 6, "Return"},
-       .caption = QuitThisMenu(74),
-       .action = [] { return std::optional(MenuNext::kLeave); }},
+      PrintHelpEntry(prog, 48),
+      QuitMenuEntry(),
   };
 }
 
