@@ -344,6 +344,9 @@ Next Transport(System& sys) {
     int kind = 0;
     switch (p.choice) {
       case Choice::kLeave:
+        // The record screen reads its labels from the file again (ShowRecord
+        // shows the label buffer while FileKind is above 0).
+        b.FileKind = 0;
         return Next::kRecordStart;
       case Choice::kLabelFiles: kind = RunSubMenu(sys, LabelFileMenu(sys)); break;
       case Choice::kWordProcessors: kind = RunSubMenu(sys, WordProcessorMenu(sys)); break;

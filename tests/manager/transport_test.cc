@@ -234,6 +234,11 @@ TEST_F(TransportScenario, ImportFromALabelFileSkipsItsDeletedLabels) {
   RunKeys(Then({"M", "I"}, Name("B:SRC")));
   EXPECT_EQ(file().RecordCount, 3);
   EXPECT_EQ(SortLines("B:TEST.LKF"), (std::vector<std::string>{"ONE", "THREE", "ZED"}));
+  // Leaving the menu: the record screen reads its labels from the file.
+  FreshConsole();
+  RunKeys({keys::kReturn, keys::kRight});
+  EXPECT_EQ(browse().FileKind, 0);
+  EXPECT_EQ(Trimmed(ShownSortLine()), "THREE");
   const std::string host = HostFile("B:TEST.LKF");
   // The city arrives cut to the form's 14 characters.
   EXPECT_EQ(host.substr(10 * 253 + 120, 15), "A CITY LONGER  ");
