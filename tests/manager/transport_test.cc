@@ -330,6 +330,49 @@ TEST_F(TransportScenario, BadInputEndsTheImportCleanly) {
   EXPECT_EQ(Trimmed(sys().labels.ReadRecord(10 + expected - 1).Field(1)), "NO LINE END AT ALL");
 }
 
+// A large import merges in batches larger than 100 (outside the work
+// buffer's layout); the indexes end as merging every 100 would leave them:
+// every entry, in key order. Esc stops an import with every label saved
+// so far in all six indexes.
+TEST_F(TransportScenario, LargeImportsMergeInBatchesAndEscKeepsWhatWasSaved) {
+  std::string bytes;
+  for (int i = 2500; i >= 1; --i) {
+    LabelRecord r = MakeLabel(NthSortLine(i), "", {"K" + std::to_string(i % 13), "ALL"});
+    r.SetField(6, i % 2 ? "OH" : "NY");
+    r.SetField(7, std::to_string(10000 + (i * 37) % 5000));
+    r.SetField(8, "555-" + std::to_string(i));
+    r.SetField(10, "87-01-" + std::to_string(10 + i % 18));
+    bytes += DelimitedLine(r, 15);
+  }
+  WriteHost(ts.DrivePath('B', "BIG.TXT"), bytes);
+  CreateLabelFile();
+  StartRecordScreen();
+  term().Key("T");
+  for (const std::string& k : Then({"S", "D"}, Name("B:BIG.TXT"))) term().Key(k);
+  term().TypeAhead(keys::kEsc);
+  ASSERT_EQ(Run(Next::kKeyLoop), Next::kEnd) << Dump();
+  const int saved = file().RecordCount;
+  EXPECT_GT(saved, 0);
+  EXPECT_LT(saved, 2500);
+  EXPECT_NE(Text(18, 1, 60).find("stopped by Esc"), std::string::npos) << Dump();
+  for (int order = 0; order < 5; ++order)
+    EXPECT_EQ(static_cast<int>(IndexEntries("B:TEST.LKF", order).size()), saved) << order;
+  EXPECT_EQ(static_cast<int>(IndexEntries("B:TEST.LKF", 5).size()), 2 * saved);
+
+  FreshConsole();
+  StartRecordScreen();
+  RunKeys(Then({"S", "D"}, Name("B:BIG.TXT")));
+  const int all = saved + 2500;
+  EXPECT_EQ(file().RecordCount, all);
+  for (int order = 0; order < 5; ++order)
+    EXPECT_EQ(static_cast<int>(IndexEntries("B:TEST.LKF", order).size()), all) << order;
+  EXPECT_EQ(static_cast<int>(IndexEntries("B:TEST.LKF", 5).size()), 2 * all);
+  const std::vector<std::string> lines = SortLines("B:TEST.LKF");
+  EXPECT_EQ(lines.front(), NthSortLine(1));
+  EXPECT_EQ(lines.back(), NthSortLine(2500));
+  EXPECT_EQ(pending().AddCapacity, PendingLists::kMaxAdds);
+}
+
 TEST_F(TransportScenario, ADirectoryIsNoFileToImport) {
   std::filesystem::create_directory(ts.DrivePath('B', "DIR.TXT"));
   Transport(1, Then({"W", "I"}, Then(Name("B:DIR.TXT"), {keys::kReturn})));
