@@ -14,12 +14,12 @@ bool MergeDue(const PendingLists& p, MergePoint point) {
   switch (point) {
     case MergePoint::kBeforeAddition:
     case MergePoint::kAfterEntry:
-      return p.PendingAdds >= PendingLists::kMaxAdds;
+      return p.PendingAdds >= p.AddCapacity;
     case MergePoint::kBeforeDeletion:
       return p.PendingDeletes >= PendingLists::kMaxDeletes ||
              p.DeletedCount >= PendingLists::kMaxDeletes;
     case MergePoint::kBeforeChange:
-      return p.PendingAdds >= PendingLists::kMaxAdds ||
+      return p.PendingAdds >= p.AddCapacity ||
              p.PendingDeletes >= PendingLists::kMaxDeletes;
     case MergePoint::kAfterChange:
       return p.PendingAdds >= kChangeMergeAt || p.PendingDeletes >= kChangeMergeAt;

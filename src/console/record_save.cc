@@ -62,6 +62,17 @@ void SaveRecord(System& sys) {
   bool from_free_list = false;
   if (b.FileKind != 1) b.RecordNumber = sys.labels.AllocateRecord(sys.file(), &from_free_list);
 
+  ReadRecordForm(sys);
+  const LabelRecord& label = sys.RecordBuffer;
+  QueueAddition(sys.pending, label, b.RecordNumber);
+  if (b.FileKind == 1) return;
+
+  sys.labels.StoreLabel(sys.file(), b.RecordNumber, label, from_free_list);
+  sys.con.Put(6, 61, sys.file().LastEditDate, sys.cs().HighlightFg);
+  ShowRecordCount(sys);
+}
+
+void ReadRecordForm(System& sys) {
   LabelRecord& label = sys.RecordBuffer;
   label = LabelRecord();
   for (int n = 1; n <= 15; ++n) {
@@ -69,12 +80,6 @@ void SaveRecord(System& sys) {
     if (place.comb) ClearCombCells(sys, place);
     label.SetField(n, ReadField(sys, n));
   }
-  QueueAddition(sys.pending, label, b.RecordNumber);
-  if (b.FileKind == 1) return;
-
-  sys.labels.StoreLabel(sys.file(), b.RecordNumber, label, from_free_list);
-  sys.con.Put(6, 61, sys.file().LastEditDate, sys.cs().HighlightFg);
-  ShowRecordCount(sys);
 }
 
 void DeleteRecord(System& sys) {

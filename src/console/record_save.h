@@ -11,6 +11,11 @@ namespace qs {
 // the bulk-sort entry of RecordBuffer.
 void SaveRecord(System& sys);
 
+// The first part of SaveRecord: reads the form back into RecordBuffer
+// (comb cells become spaces on the screen too), storing and queueing
+// nothing. Transport stores a label copied to another label file itself.
+void ReadRecordForm(System& sys);
+
 // Deletes label RecordNumber: marks it, updates the header, frees its slot,
 // queues its old entries and remembers it among the just-accessed labels.
 // The screen is not changed.

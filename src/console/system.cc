@@ -10,8 +10,10 @@ System::System(Terminal& term, Printer& p, int work_bytes, TrapKind program_trap
       shared_trap(con, TrapKind::kShared),
       program_trap(con, program_trap_kind),
       help(program_trap, fs),
-      labels(shared_trap, fs),
-      indexes(shared_trap, work, labels, shared.file, shared.browse, pending),
+      current(shared_trap, work, fs, shared.file, shared.browse),
+      labels(current.labels),
+      indexes(current.indexes),
+      pending(current.pending),
       printer(p) {
   shared_trap.result_flag = &shared.browse.ResultFlag;
   auto close_all = [this] { CloseAll(); };

@@ -12,6 +12,7 @@
 #include "labeldata/data_state.h"
 #include "labeldata/index_files.h"
 #include "labeldata/label_file.h"
+#include "labeldata/open_label_file.h"
 #include "labeldata/print_settings.h"
 #include "labeldata/work_buffer.h"
 #include "platform/file_system.h"
@@ -38,14 +39,17 @@ class System {
   FileSystem& fs;
 
   SharedState shared;
-  PendingLists pending;
   WorkBuffer work;
   Console con;
   ErrorBox shared_trap;   // the shared routines (console, index files)
   ErrorBox program_trap;  // the label manager's or printing program's own
   HelpFile help;
-  LabelFile labels;
-  IndexFiles indexes;
+  // The label file in use; its header values are shared.file and its
+  // browsing state shared.browse. The three names below are its parts.
+  OpenLabelFile current;
+  LabelFile& labels;
+  IndexFiles& indexes;
+  PendingLists& pending;
   Printer& printer;
   // Starts the partner program (set by main; none in tests that do not
   // switch).

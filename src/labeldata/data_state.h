@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qs {
 
@@ -55,12 +56,26 @@ struct BrowseState {
 // Queued index changes between two merges. Slots 0-4 belong to index files
 // 1-5, slots 5-8 to keywords 1-4 (all four go into .XKX). Position n-1 of
 // every slot holds the n-th queued label's entry, or "" for no entry.
+//
+// The additions hold kMaxAdds groups, except during an import, which may
+// raise AddCapacity (up to kMaxImportAdds) so that a large import merges in
+// fewer, larger batches: every merge rewrites all six index files, so
+// merging every 100 labels would make an import's time grow with the
+// square of its size.
 struct PendingLists {
   static constexpr int kMaxAdds = 100;
+  static constexpr int kMaxImportAdds = 10000;
   static constexpr int kMaxDeletes = 50;
+  PendingLists() { SetAddCapacity(kMaxAdds); }
+  // REQUIRES: PendingAdds <= n; n is clamped to kMaxAdds..kMaxImportAdds.
+  void SetAddCapacity(int n) {
+    AddCapacity = n < kMaxAdds ? kMaxAdds : (n > kMaxImportAdds ? kMaxImportAdds : n);
+    for (auto& slot : adds) slot.resize(static_cast<size_t>(AddCapacity));
+  }
+  int AddCapacity = kMaxAdds;
   int PendingAdds = 0;
   int PendingDeletes = 0;
-  std::array<std::array<std::string, kMaxAdds>, 9> adds;
+  std::array<std::vector<std::string>, 9> adds;  // each AddCapacity long
   std::array<std::array<std::string, kMaxDeletes>, 9> deletes;
   // Record numbers deleted or changed since the last merge.
   std::array<int32_t, kMaxDeletes> DeletedRecords{};

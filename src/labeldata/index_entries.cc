@@ -58,7 +58,7 @@ int32_t EntryRecordNumber(const std::string& entry) {
 }
 
 void QueueAddition(PendingLists& p, const LabelRecord& label, int32_t n) {
-  if (p.PendingAdds < 0 || p.PendingAdds >= PendingLists::kMaxAdds) return;
+  if (p.PendingAdds < 0 || p.PendingAdds >= p.AddCapacity) return;
   for (int slot = 0; slot < 9; ++slot) p.adds[slot][p.PendingAdds] = BuildIndexEntry(slot, label, n);
   ++p.PendingAdds;
 }

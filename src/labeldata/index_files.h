@@ -115,6 +115,10 @@ class IndexFiles {
   int64_t index_entries_in_file_ = 0;
   RecordFile merge_file_;
   std::vector<uint8_t> merge_scratch_;
+  // The buffer of the merge under way: the work buffer, or big_buffer_ for
+  // batches larger than its layout holds.
+  uint8_t* merge_buf_ = nullptr;
+  std::vector<uint8_t> big_buffer_;
   std::vector<uint16_t> sort_stack_;
 };
 

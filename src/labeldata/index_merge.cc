@@ -149,7 +149,7 @@ bool IndexFiles::OpenMergeFile(const std::string& dos_name, bool create) {
 int64_t IndexFiles::TransferIndexBlock(int location, int op, int64_t position, int offset,
                                        int64_t bytes) {
   int64_t moved = 0;
-  uint8_t* at = work_.data() + offset;
+  uint8_t* at = merge_buf_ + offset;
   const bool done = Guarded(trap_, location, [&] {
     if (op == 0) {
       moved = merge_file_.ReadAt(position, at, bytes);
@@ -168,12 +168,23 @@ int32_t IndexFiles::MergeIndexFile(const std::string& dos_name, int e,
   // index file is never created here: a missing one is reported rather than
   // merged as empty. The bulk-sort file is scratch and may be made anew.
   if (!OpenMergeFile(dos_name, /*create=*/browse_.BulkMode != 0)) return count;
+  const int pending_adds = std::clamp(pending_.PendingAdds, 0, pending_.AddCapacity);
+  // The normal lists fit the work buffer's layout; the larger batches of an
+  // import are merged the same way in a buffer of their own.
   uint8_t* buf = work_.data();
+  const size_t most_adds = static_cast<size_t>(pending_adds) * slots.size();
+  const size_t needed = kMergeBase + (most_adds + chunk_entries) * e;
+  if (needed > static_cast<size_t>(swap_offset)) {
+    swap_offset = static_cast<int>(needed);
+    big_buffer_.assign(needed + e, 0);
+    buf = big_buffer_.data();
+  }
+  merge_buf_ = buf;
 
   // Additions behind offset 5000, then sorted once by key part.
   int added = 0;
   for (int slot : slots)
-    for (int pos = 0; pos < std::clamp(pending_.PendingAdds, 0, PendingLists::kMaxAdds); ++pos) {
+    for (int pos = 0; pos < pending_adds; ++pos) {
       const std::string& a = pending_.adds[slot][pos];
       if (static_cast<int>(a.size()) != e) continue;
       std::memcpy(buf + kMergeBase + static_cast<size_t>(added) * e, a.data(), e);
@@ -282,7 +293,7 @@ void IndexFiles::RebuildIndexes() {
   labels_.WriteEntryCounts(file_.IndexEntryCounts);
   pending_.PendingAdds = 0;
   pending_.PendingDeletes = 0;
-  for (auto& slot : pending_.adds) slot.fill(std::string());
+  for (auto& slot : pending_.adds) std::fill(slot.begin(), slot.end(), std::string());
   for (auto& slot : pending_.deletes) slot.fill(std::string());
 }
 

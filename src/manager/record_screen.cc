@@ -209,8 +209,9 @@ Menu<Next> RecordMenu(System& sys) {
        .caption = {{{25, 1, "<P> Print"}}},
        .guard = has_labels,
        .action = [&, go] { return go(HandOverToPrinting(sys)); }},
-      // Transport is not yet part of this program: the key does nothing.
-      {.key = "T", .caption = {{{25, 10, "   <T> Transport"}}}},
+      {.key = "T",
+       .caption = {{{25, 10, "   <T> Transport"}}},
+       .action = [&, go] { return go(Transport(sys)); }},
       {.key = "K",
        .caption = {{{25, 26, "   <K> Keywords"}}},
        .guard = has_labels,

@@ -58,6 +58,10 @@ Next DeleteLabel(System& sys);
 Next Search(System& sys);
 Next ContinueSearch(System& sys);
 
+// Transport to and from other files (transport_menu.cc); back to the
+// start of the chosen file when the menu is left.
+Next Transport(System& sys);
+
 // Keyword listing (keyword_listing.cc).
 Next KeywordListing(System& sys);
 

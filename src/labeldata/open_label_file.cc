@@ -1,0 +1,17 @@
+#include "labeldata/open_label_file.h"
+
+#include "labeldata/file_format.h"
+
+namespace qs {
+
+void OpenLabelFile::Name(const std::string& dos_name) {
+  state.LabelFileName = dos_name;
+  for (int i = 0; i < 6; ++i) state.IndexFileNames[i] = CompanionName(dos_name, kIndexExtensions[i]);
+}
+
+void OpenLabelFile::Close() {
+  indexes.CloseIndex();
+  labels.Close();
+}
+
+}  // namespace qs

@@ -1,0 +1,274 @@
+#include "manager/transport_run.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "console/record_form.h"
+#include "console/record_save.h"
+#include "labeldata/file_format.h"
+#include "labeldata/index_files.h"
+#include "labeldata/open_label_file.h"
+#include "manager/delimited_reader.h"
+#include "manager/delimited_writer.h"
+#include "manager/exchange_fields.h"
+#include "manager/merge_record.h"
+#include "manager/print_file_reader.h"
+#include "manager/transport_locations.h"
+#include "platform/drives.h"
+#include "platform/error_trap.h"
+#include "platform/io_error.h"
+#include "platform/sequential_file.h"
+#include "platform/terminal.h"
+
+namespace qs {
+namespace {
+
+// Esc is looked for between labels every this many, so that a large
+// import does not present the screen for every label.
+constexpr int kEscPollLabels = 16;
+
+// Where exported labels go: a new label file with its own header, indexes
+// and pending lists, or an export file written front to back.
+class Destination {
+ public:
+  Destination(System& sys, const std::string& target)
+      : sys_(sys), kind_(sys.browse().FileKind), target_(target) {}
+
+  // False when the file could not be opened (the user gave up in the box).
+  bool Open() {
+    if (kind_ == 1) {
+      dest_ = std::make_unique<OpenLabelFile>(sys_.shared_trap, sys_.work, sys_.fs);
+      if (!Guarded(sys_.program_trap, loc::kTransportOpenDestination,
+                   [&] { dest_->labels.Open(target_); }))
+        return false;
+      dest_->Name(target_);
+      dest_->labels.ReadHeader(dest_->state);
+      dest_->pending.SetAddCapacity(ImportBatch(dest_->state.RecordCount));
+      return true;
+    }
+    return Guarded(sys_.program_trap, loc::kTransportOpenDestination,
+                   [&] { out_.Create(ResolveFileName(target_, sys_.fs)); });
+  }
+
+  // Writes the label on the form.
+  void Write() {
+    switch (kind_) {
+      case 1: WriteToLabelFile(); return;
+      case 4: Put(MergeRecord(sys_.RecordBuffer)); return;
+      case 7: Put(DelimitedLine(sys_.RecordBuffer, 10)); return;
+      default: Put(DelimitedLine(sys_.RecordBuffer, kExchangeFieldCount)); return;
+    }
+  }
+
+  // The last merge (kind 1) or the last bytes, then closes.
+  void Finish() {
+    if (dest_) {
+      dest_->indexes.RebuildIndexes();
+      dest_->Close();
+      return;
+    }
+    Guarded(sys_.program_trap, loc::kTransportCloseExport, [&] { out_.Close(); });
+  }
+
+ private:
+  void Put(const std::string& bytes) {
+    Guarded(sys_.program_trap, loc::kTransportWriteExport, [&] { out_.Write(bytes); });
+  }
+
+  // The label as the form gives it back goes behind the destination's
+  // highest record; its header counts it and its index entries are queued
+  // in the destination's own lists.
+  void WriteToLabelFile() {
+    ReadRecordForm(sys_);
+    LabelFileState& st = dest_->state;
+    const int32_t n = st.HighestRecord + 1;
+    dest_->labels.StoreLabel(st, n, sys_.RecordBuffer, /*from_free_list=*/false);
+    QueueAddition(dest_->pending, sys_.RecordBuffer, n);
+    if (dest_->pending.PendingAdds >= dest_->pending.AddCapacity) {
+      dest_->indexes.RebuildIndexes();
+      dest_->pending.SetAddCapacity(ImportBatch(st.RecordCount));
+    }
+  }
+
+  System& sys_;
+  int kind_;
+  std::string target_;
+  std::unique_ptr<OpenLabelFile> dest_;
+  SequentialFile out_;
+};
+
+// Where imported labels come from: another label file (its live labels
+// from record 10 on) or a text file through its reader.
+class Source {
+ public:
+  Source(System& sys, const std::string& source)
+      : sys_(sys), kind_(sys.browse().FileKind), source_(source) {}
+
+  bool Open(ImportResult* r) {
+    if (kind_ == 2) {
+      other_ = std::make_unique<OpenLabelFile>(sys_.shared_trap, sys_.work, sys_.fs);
+      if (!Guarded(sys_.program_trap, loc::kTransportOpenSource,
+                   [&] { other_->labels.OpenAlone(source_); }))
+        return false;
+      const int64_t length = other_->labels.Length();
+      size_ = length > 0 ? static_cast<int32_t>(std::min<int64_t>(length / kLabelRecordLength,
+                                                                   INT32_MAX))
+                         : 0;
+      position_ = kFreeListRecord;
+      return true;
+    }
+    // A file that cannot be read ends the import before its first label.
+    try {
+      in_.OpenForReading(ResolveFileName(source_, sys_.fs));
+    } catch (const IoError& e) {
+      r->end = ImportEnd::kReadError;
+      r->error_code = e.code;
+      return false;
+    }
+    bytes_ = std::make_unique<FileByteSource>(in_);
+    if (kind_ == 8) print_ = std::make_unique<PrintFileReader>(*bytes_);
+    else delimited_ = std::make_unique<DelimitedReader>(*bytes_);
+    return true;
+  }
+
+  // The next label into *label; false at the end, with r->end saying why.
+  bool Next(LabelRecord* label, ImportResult* r) {
+    if (other_) {
+      while (position_ < size_) {
+        ++position_;
+        LabelRecord rec = other_->labels.ReadRecord(position_);
+        if (rec.IsDeleted()) continue;
+        *label = rec;
+        return true;
+      }
+      r->end = ImportEnd::kEndOfFile;
+      return false;
+    }
+    const bool got = print_ ? print_->Next(label) : delimited_->Next(label);
+    if (got) return true;
+    r->end = print_ ? print_->end() : delimited_->end();
+    r->error_code = print_ ? print_->error_code() : delimited_->error_code();
+    r->line = print_ ? print_->line_number() : delimited_->line_number();
+    return false;
+  }
+
+  void Close() {
+    if (other_) other_->Close();
+    in_.Close();
+  }
+
+ private:
+  System& sys_;
+  int kind_;
+  std::string source_;
+  std::unique_ptr<OpenLabelFile> other_;
+  int32_t size_ = 0;
+  int32_t position_ = 0;
+  SequentialFile in_;
+  std::unique_ptr<FileByteSource> bytes_;
+  std::unique_ptr<DelimitedReader> delimited_;
+  std::unique_ptr<PrintFileReader> print_;
+};
+
+bool EscWaiting(System& sys) {
+  std::string key;
+  return sys.con.PollKey(&key) && key == keys::kEsc;
+}
+
+// Reads label RecordNumber into the label buffer and shows it.
+void ShowLabel(System& sys) {
+  sys.RecordBuffer = sys.labels.ReadRecord(sys.browse().RecordNumber);
+  ShowRecord(sys);
+}
+
+}  // namespace
+
+int ImportBatch(int64_t labels_in_file) {
+  return static_cast<int>(std::clamp<int64_t>(labels_in_file, PendingLists::kMaxAdds,
+                                              PendingLists::kMaxImportAdds));
+}
+
+void ExportLabels(System& sys, const std::string& target) {
+  BrowseState& b = sys.browse();
+  SearchGroup& g = b.group;
+  Destination dest(sys, target);
+  if (!dest.Open()) return;
+  b.SeekMode = 1;
+  sys.indexes.SeekIndex();
+  g.ContinueSearch = 1;
+  g.LastHit = std::max<int32_t>(g.GroupStart, 1);
+  bool more = b.IndexCount >= g.LastHit;
+  if (more) b.RecordNumber = EntryRecordNumber(sys.indexes.ReadEntry(g.LastHit));
+  while (more) {
+    ShowLabel(sys);
+    // Only the very first entry is taken without the group's test; a label
+    // deleted since the last merge is never exported.
+    if (!sys.RecordBuffer.IsDeleted()) dest.Write();
+    b.ResultFlag = 0;
+    b.SeekMode = 0;
+    sys.indexes.SeekIndex();
+    more = b.ResultFlag == 0;
+  }
+  dest.Finish();
+  g.ContinueSearch = 0;
+  g.LastHit = 0;
+}
+
+ImportResult ImportLabels(System& sys, const std::string& source) {
+  ImportResult r;
+  Source src(sys, source);
+  if (!src.Open(&r)) return r;
+  PendingLists& p = sys.pending;
+  auto merge = [&] {
+    sys.indexes.RebuildIndexes();
+    p.SetAddCapacity(ImportBatch(sys.file().RecordCount));
+  };
+  p.SetAddCapacity(ImportBatch(sys.file().RecordCount));
+  try {
+    LabelRecord label;
+    while (src.Next(&label, &r)) {
+      sys.RecordBuffer = label;
+      ShowRecord(sys);
+      SaveRecord(sys);
+      ++r.labels;
+      if (p.PendingAdds >= p.AddCapacity) merge();
+      if (r.labels % kEscPollLabels == 0 && EscWaiting(sys)) {
+        r.interrupted = true;
+        break;
+      }
+    }
+  } catch (const ProgramEnd&) {
+    // An exit signal: the labels saved so far go into their indexes before
+    // the program ends.
+    src.Close();
+    sys.indexes.RebuildIndexes();
+    p.SetAddCapacity(PendingLists::kMaxAdds);
+    throw;
+  }
+  src.Close();
+  sys.indexes.RebuildIndexes();
+  p.SetAddCapacity(PendingLists::kMaxAdds);
+  return r;
+}
+
+std::string ImportNotice(const ImportResult& r) {
+  const std::string at = r.line > 0 ? " at line " + std::to_string(r.line) : "";
+  if (r.interrupted)
+    return ">>> import stopped by Esc after " + std::to_string(r.labels) + " labels <<<";
+  switch (r.end) {
+    case ImportEnd::kNone:
+    case ImportEnd::kEndOfFile:
+      return "";
+    case ImportEnd::kMissingFields:
+      return ">>> import ended" + at + ": last label incomplete <<<";
+    case ImportEnd::kUnterminatedQuote:
+      return ">>> import ended" + at + ": a quote is not closed <<<";
+    case ImportEnd::kBadInput:
+      return ">>> import ended" + at + ": not a text file <<<";
+    case ImportEnd::kReadError:
+      return ">>> import ended" + at + ": read error " + std::to_string(r.error_code) + " <<<";
+  }
+  return "";
+}
+
+}  // namespace qs

@@ -1,0 +1,49 @@
+// The two halves of a transport run once the other file is named and the
+// user has pressed Return: the export walk over the search group (or every
+// label) and the import loop through the record form.
+#pragma once
+#include <string>
+
+#include "console/system.h"
+#include "manager/exchange_input.h"
+
+namespace qs {
+
+// How an import ended, for the notice the transport menu shows.
+struct ImportResult {
+  ImportEnd end = ImportEnd::kEndOfFile;
+  int64_t labels = 0;      // labels saved
+  int64_t line = 0;        // the line a text reader stopped on
+  int error_code = 0;      // kReadError: the system's error code
+  bool interrupted = false;  // Esc during the import
+};
+
+// Exports the current search group, or with none every label in sort-line
+// order, to `target` (full name as EnterFilename made it) in the format of
+// FileKind (1, 3-7, 9). Kind 1 writes into the new label file through a
+// bundle of its own, merging the labels into its own indexes whenever its
+// pending additions are full and at the end. Leaves ContinueSearch and
+// LastHit 0; the search items, GroupStart and SortOrder are kept.
+void ExportLabels(System& sys, const std::string& target);
+
+// Imports every label of `source` in the format of FileKind (2, 8, 10,
+// 11): each is shown on the form and saved from it by SaveRecord. The
+// indexes are merged in batches (at least 100 labels, as many as the file
+// already holds, at most PendingLists::kMaxImportAdds) and at the end, also
+// when Esc ends the import early or an exit signal ends the program: every
+// label saved is in all six indexes. A text file's read error, NUL byte,
+// open quote or missing last fields end the import as its end would.
+ImportResult ImportLabels(System& sys, const std::string& source);
+
+// The batch of pending additions an import or a copy into a label file of
+// `labels_in_file` labels merges at: max(100, labels_in_file), at most
+// PendingLists::kMaxImportAdds. Doubling batches keep the merges' work in
+// proportion to the labels moved; for files of up to 100 labels this is
+// the merge every 100 labels.
+int ImportBatch(int64_t labels_in_file);
+
+// The notice for an import that ended for another reason than the end of
+// its file ("" for none), at most 60 characters.
+std::string ImportNotice(const ImportResult& r);
+
+}  // namespace qs

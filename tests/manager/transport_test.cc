@@ -1,0 +1,399 @@
+// Transport: the menus and run screen as the user sees them, exports of the
+// search group (or every label) to a new label file and to each product's
+// format, imports from label files and text files through the record form,
+// the refusal of the file in use under another name, and imports of bad
+// input that end cleanly with the labels read so far.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console/search_replay.h"
+#include "labeldata/coding.h"
+#include "labeldata/open_label_file.h"
+#include "manager/delimited_writer.h"
+#include "manager/manager_fixture.h"
+#include "manager/merge_record.h"
+#include "platform/terminal.h"
+
+namespace qs::testing {
+namespace {
+
+class TransportScenario : public ManagerScenario {
+ protected:
+  void WriteHost(const std::string& host_path, const std::string& bytes) {
+    std::ofstream out(host_path, std::ios::binary);
+    out << bytes;
+  }
+  // The record screen of a file of `count` numbered labels, then T and
+  // `keys`, run until the script runs out.
+  void Transport(int count, const std::vector<std::string>& keys) {
+    CreateLabelFile();
+    if (count > 0) AddNumberedLabels(count);
+    StartRecordScreen();
+    RunKeys(keys);
+  }
+  void RunKeys(const std::vector<std::string>& keys) {
+    term().Key("T");
+    for (const std::string& k : keys) term().Key(k);
+    ASSERT_EQ(Run(Next::kKeyLoop), Next::kEnd) << Dump();
+  }
+  // Typed name, Return to end the field, Return on the run screen.
+  std::vector<std::string> Name(const std::string& name, bool proceed = true) {
+    std::vector<std::string> v;
+    for (char c : name) v.push_back(std::string(1, c));
+    v.push_back(keys::kReturn);
+    v.push_back(proceed ? keys::kReturn : keys::kEsc);
+    return v;
+  }
+  // The text at (row, col) is `want`.
+  void At(int row, int col, const std::string& want) {
+    EXPECT_EQ(Text(row, col, static_cast<int>(want.size())), want) << row << "," << col;
+  }
+  std::vector<std::string> Then(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  }
+
+  // The entries of index `order` of label file `dos_name` as its header
+  // counts them; checks that they stand in key order.
+  std::vector<std::string> IndexEntries(const std::string& dos_name, int order) {
+    const std::string header = HostFile(dos_name).substr(0, 253);
+    const int32_t count =
+        DecodeSingleInt(reinterpret_cast<const uint8_t*>(header.data()) + 34 + 4 * order);
+    const std::string bytes = HostFile(CompanionName(dos_name, kIndexExtensions[order]));
+    const int e = kIndexEntryLength[order];
+    EXPECT_GE(bytes.size(), static_cast<size_t>(count) * e);
+    std::vector<std::string> v;
+    for (int32_t i = 0; i < count && (i + 1) * e <= static_cast<int>(bytes.size()); ++i)
+      v.push_back(bytes.substr(static_cast<size_t>(i) * e, e));
+    for (size_t i = 1; i < v.size(); ++i)
+      EXPECT_LE(v[i - 1].substr(0, e - 4), v[i].substr(0, e - 4)) << dos_name << " " << order;
+    return v;
+  }
+  int32_t HeaderCount(const std::string& dos_name, int offset) {
+    const std::string header = HostFile(dos_name).substr(0, 253);
+    return DecodeSingleInt(reinterpret_cast<const uint8_t*>(header.data()) + offset);
+  }
+  // Sort lines of the labels an index leads to, in its order.
+  std::vector<std::string> SortLines(const std::string& dos_name) {
+    const std::string file = HostFile(dos_name);
+    std::vector<std::string> v;
+    for (const std::string& e : IndexEntries(dos_name, 0)) {
+      const int32_t n = EntryRecordNumber(e);
+      v.push_back(Trimmed(file.substr(static_cast<size_t>(n - 1) * 253, 30)));
+    }
+    return v;
+  }
+};
+
+TEST_F(TransportScenario, TransportMenuAndItsSubMenusShowTheirTexts) {
+  Transport(2, {});
+  At(16, 1, ">>> for a dual-floppy system, an origin/destination data");
+  At(17, 1, "    disk can now be put in place of the program disk ! <<<");
+  At(21, 3, "W");
+  At(21, 7, "Quillstone\x1b\x1aWord Processors");
+  At(21, 42, "S");
+  At(21, 46, "Quillstone\x1b\x1aSpreadsheets/Databases");
+  At(24, 3, "M");
+  At(24, 7, "Quillstone\x1b\x1aQuillstone");
+  At(24, 43, "H");
+  At(24, 47, "Help");
+  At(24, 58, "Return");
+  At(23, 67, "Quit");
+  At(24, 67, "this");
+  At(25, 67, "menu");
+
+  FreshConsole();
+  RunKeys({"M"});
+  At(20, 7, "Export records from B:TEST.LKF    ");
+  At(21, 7, " to a new Quillstone file");
+  At(21, 46, "H");
+  At(23, 7, "Import records from another");
+  At(24, 7, " existing Quillstone file");
+  At(25, 7, " into B:TEST.LKF");
+  At(24, 46, "Return");
+  At(23, 55, "Quit");
+
+  FreshConsole();
+  RunKeys({"W"});
+  At(20, 7, "Export records");
+  At(21, 7, " from B:TEST.LKF");
+  At(22, 7, " To WordStar");
+  At(22, 34, " To Word Perfect");
+  At(21, 58, "I");
+  At(21, 62, " from an ASCII file");
+  At(22, 62, " to B:TEST.LKF");
+  At(25, 7, " To MultiMate");
+  At(25, 34, " To Microsoft Word");
+  At(24, 58, "Return");
+
+  FreshConsole();
+  RunKeys({"S"});
+  At(20, 7, "Export from B:TES");
+  At(20, 7, "Export from B:TEST");
+  At(21, 7, " to Lotus 1-2-3");
+  At(20, 38, "Import to B:TEST");
+  At(25, 38, " or from Framework");
+  At(21, 67, "H");
+  At(24, 67, "Return");
+  At(25, 76, "menu");
+}
+
+TEST_F(TransportScenario, AnExportWithoutLabelsShowsTheNoLabelsScreen) {
+  Transport(0, {"W", "A"});
+  At(24, 1, "Return to main menu <N> New Entry, or transport");
+  At(25, 1, "  Import options to create some records");
+  At(24, 55, "Return");
+  At(24, 65, "To continue");
+  EXPECT_EQ(screen().cursor.row, 24);
+  EXPECT_EQ(screen().cursor.col, 61);
+  EXPECT_FALSE(std::filesystem::exists(ts.DrivePath('B', "OUT.DTA")));
+}
+
+TEST_F(TransportScenario, RunScreenOffersProceedAndAbandon) {
+  Transport(2, {"W", "A", "B", ":", "O", "U", "T", keys::kReturn, "X"});
+  At(16, 1, ">>> transport will send labels selected by search group! <<<");
+  At(24, 3, "Return");
+  At(24, 13, "To proceed with transport");
+  At(24, 45, "Esc");
+  At(23, 51, "To");
+  At(24, 51, "abandon");
+  At(25, 51, "transport");
+  EXPECT_EQ(screen().cursor.row, 24);
+  EXPECT_EQ(screen().cursor.col, 9);
+  // Nothing is written before Return.
+  EXPECT_EQ(HostFile("B:OUT.DTA"), "");
+}
+
+TEST_F(TransportScenario, AbandonedExportLeavesNoFileBehind) {
+  Transport(3, Then({"M", "E"}, Name("B:OUT", /*proceed=*/false)));
+  for (const char* ext : {".LKF", ".XSX", ".XGX", ".XPX", ".XEX", ".XAX", ".XKX"})
+    EXPECT_FALSE(std::filesystem::exists(ts.DrivePath('B', std::string("OUT") + ext))) << ext;
+  // Back on the transport menu, without the dual-floppy notice or H.
+  At(21, 3, "W");
+  EXPECT_EQ(Text(16, 1, 10), std::string(10, ' '));
+  At(24, 43, " ");
+}
+
+TEST_F(TransportScenario, ExportOf250LabelsToANewLabelFileKeepsItsIndexesRight) {
+  Transport(250, Then({"M", "E"}, Name("B:OUT")));
+  EXPECT_EQ(HeaderCount("B:OUT.LKF", 10), 250);
+  EXPECT_EQ(HeaderCount("B:OUT.LKF", 30), 259);
+  std::vector<std::string> want;
+  for (int i = 1; i <= 250; ++i) want.push_back(NthSortLine(i));
+  EXPECT_EQ(SortLines("B:OUT.LKF"), want);
+  EXPECT_EQ(IndexEntries("B:OUT.LKF", 3).size(), 0u);  // no telephones
+  // The file in use is untouched.
+  EXPECT_EQ(file().RecordCount, 250);
+  EXPECT_EQ(pending().PendingAdds, 0);
+}
+
+TEST_F(TransportScenario, ExportSendsTheSearchGroupAndSkipsDeletedLabels) {
+  CreateLabelFile();
+  AddLabels({MakeLabel("ADAMS"), MakeLabel("BAKER", "", {"CLUB"}), MakeLabel("BROWN", "", {"CLUB"}),
+             MakeLabel("BURNS", "", {"CLUB"}), MakeLabel("CLARK", "", {"CLUB"})});
+  // BROWN deleted and merged away.
+  browse().RecordNumber = 12;
+  sys().labels.DeleteLabel(file(), 12);
+  QueueDeletion(pending(), MakeLabel("BROWN", "", {"CLUB"}), 12);
+  sys().indexes.RebuildIndexes();
+  StartRecordScreen();
+  browse().group.SearchItems[0] = "B";
+  browse().group.PartialFlags[0] = 1;
+  ASSERT_TRUE(FirstGroupHit(sys()));
+  RunKeys(Then({"M", "E"}, Name("B:OUT")));
+  EXPECT_EQ(SortLines("B:OUT.LKF"), (std::vector<std::string>{"BAKER", "BURNS"}));
+  EXPECT_EQ(IndexEntries("B:OUT.LKF", 5).size(), 2u);
+  EXPECT_EQ(browse().group.ContinueSearch, 0);
+  EXPECT_EQ(browse().group.SearchItems[0], "B");
+}
+
+TEST_F(TransportScenario, ImportFromALabelFileSkipsItsDeletedLabels) {
+  CreateLabelFile();
+  AddLabels({MakeLabel("ZED")});
+  {
+    // The other label file, made through a bundle of its own.
+    OpenLabelFile other(sys().shared_trap, sys().work, sys().fs);
+    other.labels.Open("B:SRC.LKF");
+    other.Name("B:SRC.LKF");
+    other.labels.Create(other.state);
+    for (const char* s : {"ONE", "TWO", "THREE"}) {
+      LabelRecord r = MakeLabel(s);
+      r.SetField(5, "A CITY LONGER THAN");
+      const int32_t n = other.labels.SaveLabel(other.state, r);
+      QueueAddition(other.pending, r, n);
+    }
+    other.labels.DeleteLabel(other.state, 11);  // TWO
+    other.Close();
+  }
+  StartRecordScreen();
+  RunKeys(Then({"M", "I"}, Name("B:SRC")));
+  EXPECT_EQ(file().RecordCount, 3);
+  EXPECT_EQ(SortLines("B:TEST.LKF"), (std::vector<std::string>{"ONE", "THREE", "ZED"}));
+  // Leaving the menu: the record screen reads its labels from the file.
+  FreshConsole();
+  RunKeys({keys::kReturn, keys::kRight});
+  EXPECT_EQ(browse().FileKind, 0);
+  EXPECT_EQ(Trimmed(ShownSortLine()), "THREE");
+  const std::string host = HostFile("B:TEST.LKF");
+  // The city arrives cut to the form's 14 characters.
+  EXPECT_EQ(host.substr(10 * 253 + 120, 15), "A CITY LONGER  ");
+}
+
+// Each export format, then imported back as a text file of the same kind
+// of content.
+TEST_F(TransportScenario, ExportsToEachFormat) {
+  struct Case { std::vector<std::string> menu; const char* file; size_t bytes; };
+  const std::vector<Case> cases = {
+      {{"W", "A"}, "OUT.DTA", 3 * 295}, {{"W", "B"}, "OUT.SF", 3 * 283},
+      {{"W", "C"}, "OUT.SEQ", 3 * 295}, {{"W", "D"}, "OUT.DOC", 3 * 295},
+      {{"S", "A"}, "OUT.PRN", 3 * 230}, {{"S", "C"}, "OUT.DAT", 3 * 295},
+  };
+  CreateLabelFile();
+  AddNumberedLabels(3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    FreshConsole();
+    StartRecordScreen();
+    RunKeys(Then(Then(c.menu, Name("B:OUT")), {keys::kReturn}));
+    const std::string bytes = HostFile(std::string("B:") + c.file);
+    ASSERT_EQ(bytes.size(), c.bytes);
+    EXPECT_EQ(bytes.substr(0, 12), c.bytes == 3 * 283 ? "LABEL 00001 " : "\"LABEL 00001");
+  }
+  EXPECT_EQ(HostFile("B:OUT.DTA"),
+            DelimitedLine(sys().labels.ReadRecord(10), 15) +
+                DelimitedLine(sys().labels.ReadRecord(11), 15) +
+                DelimitedLine(sys().labels.ReadRecord(12), 15));
+  // Imported back: three more labels, each as it went out.
+  FreshConsole();
+  StartRecordScreen();
+  RunKeys(Then({"W", "I"}, Name("B:OUT.DTA")));
+  EXPECT_EQ(file().RecordCount, 6);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(sys().labels.ReadRecord(13 + i).bytes, sys().labels.ReadRecord(10 + i).bytes);
+  EXPECT_EQ(IndexEntries("B:TEST.LKF", 0).size(), 6u);
+}
+
+TEST_F(TransportScenario, TheFileInUseIsRefusedUnderAnyName) {
+  CreateLabelFile();
+  AddNumberedLabels(2);
+  ::setenv("QUILLSTONE_DRIVE_C", ts.DrivePath('B', "").c_str(), 1);
+  std::filesystem::create_hard_link(ts.DrivePath('B', "TEST.LKF"), ts.DrivePath('B', "LINK.LKF"));
+  for (const std::string name : {"C:TEST", "B:LINK", "B:TEST"}) {
+    SCOPED_TRACE(name);
+    FreshConsole();
+    StartRecordScreen();
+    std::vector<std::string> k = {"M", "I"};
+    for (char c : name) k.push_back(std::string(1, c));
+    k.push_back(keys::kReturn);
+    RunKeys(k);
+    EXPECT_EQ(Text(24, 13, 49), "Try again with a file OTHER than the current one!") << Dump();
+  }
+  ::setenv("QUILLSTONE_DRIVE_C", ts.DrivePath('C', "").c_str(), 1);
+  EXPECT_EQ(file().RecordCount, 2);
+}
+
+// Bad input ends the import with the labels read before it, the indexes
+// holding every label saved, and a notice that says why.
+TEST_F(TransportScenario, BadInputEndsTheImportCleanly) {
+  const std::string good = DelimitedLine(MakeLabel("GOOD ONE"), 15) +
+                           DelimitedLine(MakeLabel("GOOD TWO"), 15);
+  std::string garbage;
+  for (int i = 0; i < 4000; ++i) garbage += static_cast<char>((i * 7919) % 256);
+  struct Case { const char* name; std::vector<std::string> menu; std::string bytes; int labels; const char* notice; };
+  const std::vector<Case> cases = {
+      {"quote", {"W", "I"}, good + "\"OPEN, NEVER CLOSED\r\n", 2, "a quote is not closed"},
+      {"nul", {"W", "I"}, good + std::string("\"A\0B\",", 6), 2, "not a text file"},
+      {"megabyte", {"W", "I"}, good + std::string(1 << 20, 'x') + "\r\n", 2, "last label incomplete"},
+      {"garbage", {"S", "D"}, garbage, -1, "import ended"},
+      {"printfile", {"S", "B"}, "NO LINE END AT ALL", 1, nullptr},
+  };
+  CreateLabelFile();
+  int expected = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteHost(ts.DrivePath('B', "IN.TXT"), c.bytes);
+    FreshConsole();
+    StartRecordScreen();
+    const int before = file().RecordCount;
+    RunKeys(Then(c.menu, Name("B:IN.TXT")));
+    if (c.labels >= 0) {
+      EXPECT_EQ(file().RecordCount - before, c.labels);
+    }
+    expected = file().RecordCount;
+    if (c.notice) {
+      EXPECT_NE(Text(18, 1, 60).find(c.notice), std::string::npos) << Dump();
+    }
+    EXPECT_EQ(HeaderCount("B:TEST.LKF", 10), expected);
+    EXPECT_EQ(static_cast<int>(IndexEntries("B:TEST.LKF", 0).size()), expected);
+  }
+  EXPECT_EQ(Trimmed(sys().labels.ReadRecord(10 + expected - 1).Field(1)), "NO LINE END AT ALL");
+}
+
+// A large import merges in batches larger than 100 (outside the work
+// buffer's layout); the indexes end as merging every 100 would leave them:
+// every entry, in key order. Esc stops an import with every label saved
+// so far in all six indexes.
+TEST_F(TransportScenario, LargeImportsMergeInBatchesAndEscKeepsWhatWasSaved) {
+  std::string bytes;
+  for (int i = 2500; i >= 1; --i) {
+    LabelRecord r = MakeLabel(NthSortLine(i), "", {"K" + std::to_string(i % 13), "ALL"});
+    r.SetField(6, i % 2 ? "OH" : "NY");
+    r.SetField(7, std::to_string(10000 + (i * 37) % 5000));
+    r.SetField(8, "555-" + std::to_string(i));
+    r.SetField(10, "87-01-" + std::to_string(10 + i % 18));
+    bytes += DelimitedLine(r, 15);
+  }
+  WriteHost(ts.DrivePath('B', "BIG.TXT"), bytes);
+  CreateLabelFile();
+  StartRecordScreen();
+  term().Key("T");
+  for (const std::string& k : Then({"S", "D"}, Name("B:BIG.TXT"))) term().Key(k);
+  term().TypeAhead(keys::kEsc);
+  ASSERT_EQ(Run(Next::kKeyLoop), Next::kEnd) << Dump();
+  const int saved = file().RecordCount;
+  EXPECT_GT(saved, 0);
+  EXPECT_LT(saved, 2500);
+  EXPECT_NE(Text(18, 1, 60).find("stopped by Esc"), std::string::npos) << Dump();
+  for (int order = 0; order < 5; ++order)
+    EXPECT_EQ(static_cast<int>(IndexEntries("B:TEST.LKF", order).size()), saved) << order;
+  EXPECT_EQ(static_cast<int>(IndexEntries("B:TEST.LKF", 5).size()), 2 * saved);
+
+  FreshConsole();
+  StartRecordScreen();
+  RunKeys(Then({"S", "D"}, Name("B:BIG.TXT")));
+  const int all = saved + 2500;
+  EXPECT_EQ(file().RecordCount, all);
+  for (int order = 0; order < 5; ++order)
+    EXPECT_EQ(static_cast<int>(IndexEntries("B:TEST.LKF", order).size()), all) << order;
+  EXPECT_EQ(static_cast<int>(IndexEntries("B:TEST.LKF", 5).size()), 2 * all);
+  const std::vector<std::string> lines = SortLines("B:TEST.LKF");
+  EXPECT_EQ(lines.front(), NthSortLine(1));
+  EXPECT_EQ(lines.back(), NthSortLine(2500));
+  EXPECT_EQ(pending().AddCapacity, PendingLists::kMaxAdds);
+}
+
+TEST_F(TransportScenario, ADirectoryIsNoFileToImport) {
+  std::filesystem::create_directory(ts.DrivePath('B', "DIR.TXT"));
+  Transport(1, Then({"W", "I"}, Then(Name("B:DIR.TXT"), {keys::kReturn})));
+  EXPECT_EQ(file().RecordCount, 1);
+  EXPECT_TRUE(std::filesystem::is_directory(ts.DrivePath('B', "DIR.TXT")));
+}
+
+TEST_F(TransportScenario, LeavingTheMenuWantsTheProgramDiskBack) {
+  CreateLabelFile();
+  AddNumberedLabels(1);
+  StartRecordScreen();
+  std::filesystem::rename("LKSHELPF.TTT", "SAVED.TTT");
+  RunKeys({keys::kReturn});
+  At(16, 5, "the program disk must now be put back in its drive !");
+  EXPECT_FALSE(std::filesystem::exists("LKSHELPF.TTT"));
+  std::filesystem::rename("SAVED.TTT", "LKSHELPF.TTT");
+}
+
+}  // namespace
+}  // namespace qs::testing
