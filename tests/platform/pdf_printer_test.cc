@@ -21,91 +21,16 @@
 #include "platform/cp437.h"
 #include "platform/io_error.h"
 #include "platform/printer_destinations.h"
+#include "support/pdf_tools.h"
 #include "support/temp_dir.h"
 
 namespace qs {
 namespace {
 
-struct Command {
-  int status;
-  std::string out;
-};
-
-Command Shell(const std::string& cmd) {
-  Command r{-1, ""};
-  FILE* p = ::popen((cmd + " 2>/dev/null").c_str(), "r");
-  if (p == nullptr) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  r.status = ::pclose(p);
-  return r;
-}
-
-bool HaveTool(const std::string& name) {
-  return Shell("command -v " + name).status == 0;
-}
-
-// Text as pdftotext -layout gives it for a page of monospaced printer text
-// whose leftmost character is in column 1: line ends LF, spaces at line
-// ends and blank lines at the top and bottom of each page dropped, and each
-// page closed by a form feed.
-std::string AsExtracted(const std::string& printed) {
-  std::string out;
-  size_t start = 0;
-  while (start <= printed.size()) {
-    size_t ff = printed.find('\f', start);
-    if (ff == std::string::npos) ff = printed.size();
-    std::vector<std::string> lines;
-    std::string page = printed.substr(start, ff - start), line;
-    for (size_t i = 0; i <= page.size(); ++i) {
-      if (i == page.size() || page[i] == '\n') {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        line.erase(line.find_last_not_of(' ') + 1);
-        lines.push_back(Cp437ToUtf8(line));
-        line.clear();
-      } else {
-        line += page[i];
-      }
-    }
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    size_t first = 0;
-    while (first < lines.size() && lines[first].empty()) ++first;
-    for (size_t i = first; i < lines.size(); ++i) out += lines[i] + "\n";
-    if (ff < printed.size() || !page.empty()) out += "\f";
-    start = ff + 1;
-  }
-  return out;
-}
-
-// One word of pdftotext -bbox: its box in points from the top-left corner.
-struct Word {
-  double x_min, y_min;
-  std::string text;
-};
-
-struct PageBox {
-  double width, height;
-  std::vector<Word> words;
-};
-
-std::vector<PageBox> Boxes(const std::string& path) {
-  const std::string html = Shell("pdftotext -bbox '" + path + "' -").out;
-  std::vector<PageBox> pages;
-  static const std::regex page_re(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
-  static const std::regex word_re(R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)"[^>]*>([^<]*)</word>)re");
-  std::istringstream in(html);
-  std::string line;
-  std::smatch m;
-  while (std::getline(in, line)) {
-    if (std::regex_search(line, m, page_re)) {
-      pages.push_back({std::stod(m[1]), std::stod(m[2]), {}});
-    } else if (std::regex_search(line, m, word_re) && !pages.empty()) {
-      pages.back().words.push_back({std::stod(m[1]), std::stod(m[2]), m[3]});
-    }
-  }
-  return pages;
-}
+using testing::AsExtracted;
+using testing::Boxes;
+using testing::HaveTool;
+using testing::Shell;
 
 // Three labels across, `count` labels of five lines on a pitch of six, the
 // way a label run prints them: label k starts in column 1 + 30 * (k % 3).

@@ -1,0 +1,136 @@
+// The label print run of all labels of a 10,000-label file on a 3-across
+// form, through the printing program's real print run: once to the PDF
+// destination and once to a plain-text printer file in the same iteration.
+// The time is the PDF run's; counters: "plain_ms" the text run's time,
+// "x_plain" the ratio, "pages" the PDF's pages (from qpdf, 0 without it),
+// and the PDF's and the text's bytes per page.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "bench_support.h"
+#include "console/system.h"
+#include "platform/clock.h"
+#include "platform/pdf_printer.h"
+#include "platform/printer_destinations.h"
+#include "platform/scripted_terminal.h"
+#include "printing/form_description.h"
+#include "printing/label_source.h"
+#include "printing/print_run.h"
+
+namespace qs {
+namespace {
+
+constexpr int kLabels = 10000;
+
+// 3 across, 5 lines a label, a gap of 6, margin 2, one line between rows.
+std::string ThreeAcrossForm() {
+  std::string d = "3-ACROSS BENCH FORM";
+  d.resize(kFormNameLength, ' ');
+  return d + " 5 3 0 3 6 0 0 0 0 2 1 0";
+}
+
+// One System of the printing program on a printer, on the label file
+// `file` describes.
+struct PrintingOn {
+  PrintingOn(Printer& printer, const SharedState& shared)
+      : sys(term, printer, kPrintingWorkBufferBytes, TrapKind::kPrinting), prog(sys) {
+    sys.shared = shared;
+    sys.labels.Open(sys.file().LabelFileName);
+    prog.settings.FormNumber = 3;
+    prog.FormDescription = ThreeAcrossForm();
+  }
+  // All labels once; the seconds it took.
+  double PrintAll() {
+    term.Keys({"1", "\r", "\r", "\r"});
+    const auto t0 = std::chrono::steady_clock::now();
+    PrintLabels(prog, kAllScope);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  ScriptedTerminal term;
+  System sys;
+  PrintProgram prog;
+};
+
+struct Runs {
+  Runs()
+      : drive("/tmp/qs-pdf-run-bench-XXXXXX"),
+        text_path(drive.dir + "/printer.prn"),
+        pdf_path(drive.dir + "/labels.pdf"),
+        text(text_path),
+        pdf(pdf_path, kLetterPaper) {
+    SetFixedDate("01-25-1987");
+    ScriptedTerminal term;
+    MemoryPrinter none;
+    System maker(term, none, kPrintingWorkBufferBytes, TrapKind::kPrinting);
+    WriteLargeLabelFile(maker, "B:PRINT.LKF", kLabels, 0, [](int i) {
+      char sort[40];
+      std::snprintf(sort, sizeof sort, "LABEL %06d, A PERSON", i + 1);
+      LabelRecord r;
+      r.SetField(1, sort);
+      r.SetField(2, "1492 E. MAIN STREET APT " + std::to_string(i % 97));
+      r.SetField(3, "BUILDING " + std::to_string(i % 13));
+      r.SetField(5, "COLUMBUS");
+      r.SetField(6, "OH");
+      r.SetField(7, "45319-4500");
+      r.SetField(10, kEmptyActionDate);
+      r.SetField(15, "01-02-1987");
+      return r;
+    });
+    shared = maker.shared;
+    maker.CloseAll();
+  }
+  BenchDrive drive;
+  std::string text_path, pdf_path;
+  FilePrinter text;
+  PdfPrinter pdf;
+  SharedState shared;
+};
+
+int PdfPages(const std::string& path) {
+  FILE* p = ::popen(("qpdf --show-npages '" + path + "' 2>/dev/null").c_str(), "r");
+  if (p == nullptr) return 0;
+  int n = 0;
+  if (std::fscanf(p, "%d", &n) != 1) n = 0;
+  ::pclose(p);
+  return n;
+}
+
+void BM_PrintRunToPdfBesidePlainText(benchmark::State& state) {
+  Runs r;
+  PrintingOn to_text(r.text, r.shared);
+  PrintingOn to_pdf(r.pdf, r.shared);
+  double plain_s = 0, pdf_s = 0;
+  for (auto _ : state) {
+    std::filesystem::remove(r.text_path);
+    plain_s += to_text.PrintAll();
+    std::filesystem::remove(r.pdf_path);
+    const double s = to_pdf.PrintAll();
+    pdf_s += s;
+    state.SetIterationTime(s);
+  }
+  if (r.pdf.last_file() != r.pdf_path) {
+    state.SkipWithError("the PDF run left no file under its name");
+    return;
+  }
+  const double pages = PdfPages(r.pdf_path);
+  const auto pdf_bytes = static_cast<double>(std::filesystem::file_size(r.pdf_path));
+  const auto text_bytes = static_cast<double>(std::filesystem::file_size(r.text_path));
+  state.counters["plain_ms"] = 1000 * plain_s / static_cast<double>(state.iterations());
+  state.counters["x_plain"] = plain_s > 0 ? pdf_s / plain_s : 0;
+  state.counters["pages"] = pages;
+  state.counters["pdf_bytes/page"] = pages > 0 ? pdf_bytes / pages : 0;
+  state.counters["text_bytes/page"] = pages > 0 ? text_bytes / pages : 0;
+  state.counters["pdf_MB"] = pdf_bytes / 1e6;
+}
+BENCHMARK(BM_PrintRunToPdfBesidePlainText)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+}  // namespace
+}  // namespace qs
+
+BENCHMARK_MAIN();
