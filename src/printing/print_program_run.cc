@@ -11,7 +11,7 @@ void RunPrinting(PrintProgram& prog) {
   System& sys = prog.sys;
   for (;;) {
     RunPrintMenu(prog);
-    sys.CloseAll();
+    sys.CloseAllForHandOver();
     Guarded(sys.program_trap, loc::kStartLabelManager,
             [&] { StartPartner(sys, kManagerProgram); });
     // The start failed and the trap went on: back to the print menu with
