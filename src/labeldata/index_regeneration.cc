@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "labeldata/coding.h"
@@ -25,58 +26,92 @@ bool Blank(const uint8_t* p, int n) {
   return true;
 }
 
-// Appends an entry: `key` (klen bytes), then `tail` (tail_len bytes, the
-// rest of the key part), then the record number.
-void Append(std::vector<uint8_t>& out, const uint8_t* key, int klen, const uint8_t* tail,
-            int tail_len, const std::array<uint8_t, 4>& number) {
-  out.insert(out.end(), key, key + klen);
-  out.insert(out.end(), tail, tail + tail_len);
-  out.insert(out.end(), number.begin(), number.end());
-}
-
-// The entries of one live label record, by the rules of BuildIndexEntry.
-void AppendEntries(const uint8_t* r, int32_t n, std::array<std::vector<uint8_t>, 6>& out) {
-  const auto number = EncodeSingleInt(n);
-  const uint8_t* sort2 = r;  // first two characters of the sort line
-  if (!Blank(r, 30)) Append(out[0], r, 30, r + 30, 2, number);
-  if (!Blank(r + 135, 4)) Append(out[1], r + 135, 4, sort2, 2, number);
-  if (!Blank(r + 140, 10)) Append(out[2], r + 140, 10, sort2, 2, number);
-  if (!Blank(r + 150, 15)) Append(out[3], r + 150, 15, sort2, 2, number);
-  if (std::memcmp(r + 195, kEmptyActionDate.data(), kEmptyActionDate.size()) != 0)
-    Append(out[4], r + 195, 8, sort2, 2, number);
-  for (int k = 0; k < 4; ++k) {
-    const uint8_t* kw = r + 203 + 10 * k;
-    if (!Blank(kw, 10)) Append(out[5], kw, 10, sort2, 2, number);
-  }
-}
-
-// The entries of `in` (E bytes each) in ascending order of their key parts.
-std::vector<uint8_t> SortedEntries(const std::vector<uint8_t>& in, int e) {
-  const size_t m = in.size() / e;
-  const int keylen = e - 4;
-  const int head = std::min(keylen, 8);
+// The entries of one index as they are built: back to back in `data`, and
+// for the sort the first 16 key bytes of each as two numbers.
+struct EntryTable {
   struct Key {
-    uint64_t head;
+    uint64_t a, b;
     uint32_t at;
   };
-  std::vector<Key> keys(m);
-  for (size_t i = 0; i < m; ++i) {
-    const uint8_t* p = in.data() + i * e;
-    uint64_t h = 0;
-    for (int b = 0; b < 8; ++b) h = (h << 8) | (b < head ? p[b] : 0);
-    keys[i] = {h, static_cast<uint32_t>(i)};
+  EntryTable(int entry_length, size_t capacity)
+      : e(entry_length), data(new uint8_t[capacity * entry_length]) {
+    keys.reserve(capacity);
   }
-  const uint8_t* base = in.data();
-  std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-    if (a.head != b.head) return a.head < b.head;
-    if (keylen <= 8) return false;
-    return std::memcmp(base + static_cast<size_t>(a.at) * e + 8,
-                       base + static_cast<size_t>(b.at) * e + 8, keylen - 8) < 0;
-  });
-  std::vector<uint8_t> out(in.size());
-  for (size_t i = 0; i < m; ++i)
-    std::memcpy(out.data() + i * e, base + static_cast<size_t>(keys[i].at) * e, e);
-  return out;
+  // An entry: `key` (klen bytes), the first two characters of `tail`, and
+  // the record number.
+  void Add(const uint8_t* key, int klen, const uint8_t* tail, const uint8_t* number) {
+    uint8_t* at = data.get() + keys.size() * e;
+    std::memcpy(at, key, klen);
+    std::memcpy(at + klen, tail, 2);
+    std::memcpy(at + klen + 2, number, 4);
+    // The first 16 key bytes, zeros past the key's end, as two big-endian
+    // numbers.
+    uint8_t head[16] = {};
+    std::memcpy(head, at, std::min(e - 4, 16));
+    uint64_t a, b;
+    std::memcpy(&a, head, 8);
+    std::memcpy(&b, head + 8, 8);
+    keys.push_back({__builtin_bswap64(a), __builtin_bswap64(b),
+                    static_cast<uint32_t>(keys.size())});
+  }
+  // The entries in ascending order of their key parts (unsigned bytes): a
+  // byte-wise radix sort of the first 16 key bytes (passes over a byte
+  // that all entries share are left out), then, for longer keys, each run
+  // of entries equal in those 16 bytes sorted by the rest.
+  std::vector<uint8_t> Sorted() {
+    const int keylen = e - 4;
+    const uint8_t* base = data.get();
+    std::vector<Key> spare(keys.size());
+    for (int pos = std::min(keylen, 16) - 1; pos >= 0; --pos) {
+      const bool high = pos < 8;
+      const int shift = 8 * (high ? 7 - pos : 15 - pos);
+      auto digit = [high, shift](const Key& k) {
+        return static_cast<size_t>(((high ? k.a : k.b) >> shift) & 255);
+      };
+      size_t count[257] = {};
+      for (const Key& k : keys) ++count[digit(k) + 1];
+      if (std::find(count + 1, count + 257, keys.size()) != count + 257) continue;
+      for (int d = 1; d < 257; ++d) count[d] += count[d - 1];
+      for (const Key& k : keys) spare[count[digit(k)]++] = k;
+      keys.swap(spare);
+    }
+    if (keylen > 16) {
+      for (size_t i = 0; i < keys.size();) {
+        size_t j = i + 1;
+        while (j < keys.size() && keys[j].a == keys[i].a && keys[j].b == keys[i].b) ++j;
+        if (j - i > 1)
+          std::sort(keys.begin() + i, keys.begin() + j, [&](const Key& x, const Key& y) {
+            return std::memcmp(base + static_cast<size_t>(x.at) * e + 16,
+                               base + static_cast<size_t>(y.at) * e + 16, keylen - 16) < 0;
+          });
+        i = j;
+      }
+    }
+    std::vector<uint8_t> out(keys.size() * e);
+    for (size_t i = 0; i < keys.size(); ++i)
+      std::memcpy(out.data() + i * e, base + static_cast<size_t>(keys[i].at) * e, e);
+    return out;
+  }
+  int e;
+  std::unique_ptr<uint8_t[]> data;
+  std::vector<Key> keys;
+};
+
+// The entries of one live label record, by the rules of BuildIndexEntry.
+void AddEntries(const uint8_t* r, int32_t n, std::vector<EntryTable>& out) {
+  const auto number = EncodeSingleInt(n);
+  const uint8_t* num = number.data();
+  const uint8_t* sort2 = r;  // first two characters of the sort line
+  if (!Blank(r, 30)) out[0].Add(r, 30, r + 30, num);
+  if (!Blank(r + 135, 4)) out[1].Add(r + 135, 4, sort2, num);
+  if (!Blank(r + 140, 10)) out[2].Add(r + 140, 10, sort2, num);
+  if (!Blank(r + 150, 15)) out[3].Add(r + 150, 15, sort2, num);
+  if (std::memcmp(r + 195, kEmptyActionDate.data(), kEmptyActionDate.size()) != 0)
+    out[4].Add(r + 195, 8, sort2, num);
+  for (int k = 0; k < 4; ++k) {
+    const uint8_t* kw = r + 203 + 10 * k;
+    if (!Blank(kw, 10)) out[5].Add(kw, 10, sort2, num);
+  }
 }
 
 }  // namespace
@@ -116,9 +151,10 @@ bool IndexFiles::RegenerateIndexes() {
 
   const int32_t highest = file_.HighestRecord;
   const int64_t slots = std::max<int64_t>(0, highest - kFirstLabelRecord + 1);
-  std::array<std::vector<uint8_t>, 6> entries;
+  std::vector<EntryTable> entries;
   for (int order = 0; order < 6; ++order)
-    entries[order].reserve(static_cast<size_t>(slots) * kIndexEntryLength[order]);
+    entries.emplace_back(kIndexEntryLength[order],
+                         static_cast<size_t>(slots) * (order == kKeywordIndex ? 4 : 1));
   std::vector<uint8_t> block(static_cast<size_t>(kBlockRecords) * kLabelRecordLength);
   int32_t live = 0;
   for (int32_t first = kFirstLabelRecord; first <= highest; first += kBlockRecords) {
@@ -128,7 +164,7 @@ bool IndexFiles::RegenerateIndexes() {
       const uint8_t* r = block.data() + static_cast<size_t>(k) * kLabelRecordLength;
       if (std::memcmp(r + 243, kDeletedMark.data(), kDeletedMark.size()) == 0) continue;
       ++live;
-      AppendEntries(r, first + k, entries);
+      AddEntries(r, first + k, entries);
     }
     if (got < want) break;
   }
@@ -137,8 +173,8 @@ bool IndexFiles::RegenerateIndexes() {
   std::array<int32_t, 6> counts{};
   for (int order = 0; order < 6; ++order) {
     const int e = kIndexEntryLength[order];
-    const std::vector<uint8_t> sorted = SortedEntries(entries[order], e);
-    entries[order] = {};
+    const std::vector<uint8_t> sorted = entries[order].Sorted();
+    entries[order] = EntryTable(e, 0);
     counts[order] = static_cast<int32_t>(sorted.size() / e);
     RecordFile f(labels_.fs());
     if (!Guarded(trap_, loc::kRegenerateOpen + order,
