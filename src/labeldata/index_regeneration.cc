@@ -143,6 +143,7 @@ bool IndexFiles::RegenerateIndexes() {
       try {
         RecordFile f(labels_.fs());
         OpenIndexFile(f, IndexName(order), kIndexEntryLength[order]);
+        if (f.read_only()) return false;
       } catch (const IoError&) {
         return false;
       }

@@ -56,7 +56,9 @@ bool IsLabelFileLength(int64_t length) {
 }
 
 void OpenIndexFile(RecordFile& f, const std::string& dos_name, int entry_length, bool create) {
-  f.Open(ResolveFileName(dos_name, f.fs()), entry_length, create);
+  // An index file that cannot be written is read as it is (a label file on
+  // a write-protected medium); writing to it is then refused with 70.
+  f.Open(ResolveFileName(dos_name, f.fs()), entry_length, create, /*reading_allowed=*/true);
 }
 
 void LabelFile::Open(const std::string& dos_name) {
@@ -139,7 +141,10 @@ bool LabelFile::TouchIndexFiles(const std::string& label_name, bool empty, Error
   for (int i = 0; i < 6; ++i) {
     RecordFile f(*fs_);
     const bool ok = Guarded(trap, first_location + i, [&] {
-      OpenIndexFile(f, CompanionName(label_name, kIndexExtensions[i]), kIndexEntryLength[i]);
+      // Index files of a label file that cannot be written are read as
+      // they are; only a new label file's are emptied.
+      f.Open(ResolveFileName(CompanionName(label_name, kIndexExtensions[i]), *fs_),
+             kIndexEntryLength[i], /*create=*/true, /*reading_allowed=*/!empty);
       if (empty) f.Empty();
     });
     all = all && ok;
