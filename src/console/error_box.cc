@@ -48,6 +48,7 @@ constexpr CodeMessage kErrorTable[] = {
     {err::kBadFileNumber, "Filename not usable", true},
     {err::kBadFileName, "Filename not usable", true},
     {err::kFileNotFound, "File not found", true},
+    {err::kFileInUse, "File in use by another program", true},
     {err::kDeviceIo, "Device I/O error or Hardware fault", false},
     {err::kDiskFull, "Disk full or Disk fault", false},
     {err::kTooManyFiles, "Filename not usable or Disk directory full", true},

@@ -168,7 +168,7 @@ void DiscardEmptyFile(System& sys) {
 // Refuses the open file as a label file through the shared trap's
 // filename-error box; the file is closed untouched. False: refused.
 bool AcceptAsLabelFile(System& sys) {
-  if (IsLabelFileLength(sys.labels.Length())) return true;
+  if (sys.labels.AcceptableLength()) return true;
   Guarded(sys.shared_trap, loc::kFilenameNotLabelFile,
           [] { throw IoError(err::kBadFileName, "not a label file"); });
   sys.labels.Close();
@@ -180,13 +180,14 @@ bool AcceptAsLabelFile(System& sys) {
 // there gives up like a fault of the name). False, with the file closed,
 // when an index file cannot be opened.
 bool OpenAsLabelFile(System& sys, const std::string& name, bool new_file) {
-  sys.labels.Close();
-  // The indexes of a new label file start empty even where an old index
+  // The file stays open (and locked) from the filename's open on. The indexes of a new label file start empty even where an old index
   // file of that name was left behind.
   if (!sys.labels.TouchIndexFiles(name, /*empty=*/new_file, sys.shared_trap,
                                   loc::kFilenameIndexFirst,
-                                  [&] { return sys.browse().ResultFlag == 2; }))
+                                  [&] { return sys.browse().ResultFlag == 2; })) {
+    sys.labels.Close();
     return false;
+  }
   Guarded(sys.shared_trap, loc::kFilenameOpen, [&] { sys.labels.Open(name); });
   return sys.browse().ResultFlag != 2 && sys.labels.IsOpen();
 }
@@ -247,8 +248,11 @@ void EnterFilename(System& sys) {
     // The file alone is opened here, so that every fault of the name shows
     // up at this one place; a label file is opened as one (with its index
     // files) only once it is accepted.
+    // Label files are taken for this program alone from here on; one that
+    // another program has is refused (55) before anything is read.
+    const bool label_file = kind <= 2;
     Guarded(sys.shared_trap, loc::kFilenameOpen,
-            [&] { sys.labels.OpenAlone(file.LabelFileName); });
+            [&] { sys.labels.OpenAlone(file.LabelFileName, label_file); });
     if (b.ResultFlag == 2 || !sys.labels.IsOpen()) {
       b.ResultFlag = 1;
       return;
@@ -298,6 +302,11 @@ void EnterFilename(System& sys) {
       return;
     }
     sys.labels.ReadHeader(file);
+    if (!erase && sys.indexes.IndexesOutOfStep()) {
+      // Left by a program that did not finish sorting its changes in.
+      ShowStatusMessage(sys, "records sorting ....");
+      sys.indexes.RegenerateIndexes();
+    }
     return;
   }
 }

@@ -1,5 +1,6 @@
 #include "console/partner_program.h"
 
+#include "platform/handed_file.h"
 #include "platform/io_error.h"
 
 namespace qs {
@@ -19,10 +20,29 @@ void StartPartner(System& sys, const char* program) {
   } catch (const HandOverRefused&) {
     throw IoError(err::kUnrecoverable, "state cannot be handed over");
   }
-  sys.program_switch->StartInPlace(program, bytes);
+  // The label file's handle, with its lock, stays open across the start.
+  const int held = sys.labels.held_handle();
+  auto keep = [&](bool on) {
+    if (held < 0) return;
+    try {
+      sys.fs.KeepAcrossStart(held, on);
+    } catch (const IoError&) {
+      on = false;  // not handed on: the partner opens the file by name
+    }
+    NameHandedFile(on ? held : -1);
+  };
+  keep(true);
+  try {
+    sys.program_switch->StartInPlace(program, bytes);
+  } catch (...) {
+    keep(false);
+    throw;
+  }
+  keep(false);
 }
 
 void TakeInHandOver(System& sys, const HandOverState& state) {
+  sys.labels.TakeHandedHandle(TakeHandedFile());
   sys.shared = state.shared;
   sys.con.screen() = state.screen;
 }

@@ -19,4 +19,8 @@ constexpr int kFilenameIndexFirst = kEnterFilenameFirst + 3;
 
 static_assert(kFilenameIndexFirst + 5 < kEnterFilenameFirst + 20);
 
+// 280-281: a save or delete refused for a label file opened for reading.
+constexpr int kSaveReadOnly = 280;
+constexpr int kDeleteReadOnly = 281;
+
 }  // namespace qs::loc

@@ -1,5 +1,8 @@
 #include "console/record_save.h"
 
+#include "console/record_locations.h"
+#include "console/write_protect.h"
+
 #include <string>
 
 #include "console/merge_rule.h"
@@ -59,6 +62,7 @@ void SaveRecord(System& sys) {
     QueueBulkEntry(sys);
     return;
   }
+  if (b.FileKind != 1 && RefusedAsReadOnly(sys, sys.shared_trap, loc::kSaveReadOnly)) return;
   bool from_free_list = false;
   if (b.FileKind != 1) b.RecordNumber = sys.labels.AllocateRecord(sys.file(), &from_free_list);
 
@@ -83,6 +87,7 @@ void ReadRecordForm(System& sys) {
 }
 
 void DeleteRecord(System& sys) {
+  if (RefusedAsReadOnly(sys, sys.shared_trap, loc::kDeleteReadOnly)) return;
   const int32_t n = sys.browse().RecordNumber;
   LabelFileState& file = sys.file();
   // Only a live label within the file is deleted: deleting one twice would

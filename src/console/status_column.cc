@@ -1,5 +1,6 @@
 #include "console/status_column.h"
 
+#include "console/write_protect.h"
 
 namespace qs {
 
@@ -21,6 +22,8 @@ void WriteStatusColumn(System& sys) {
   sys.con.Put(4, kStatusCol, sys.file().LabelFileName, cs.NormalFg);
   sys.con.Put(6, kStatusCol, sys.file().LastEditDate, cs.HighlightFg);
   ShowRecordCount(sys);
+  if (sys.labels.IsOpen() && sys.labels.read_only())
+    sys.con.Put(10, kStatusCol, kReadOnlyNote, cs.HighlightFg);
 }
 
 void ShowRecordCount(System& sys) {

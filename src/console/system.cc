@@ -31,4 +31,10 @@ void System::CloseAll() {
   help.Close();
 }
 
+void System::CloseAllForHandOver() {
+  indexes.CloseIndex();
+  labels.HoldForHandOver();
+  help.Close();
+}
+
 }  // namespace qs

@@ -68,6 +68,11 @@ class System {
 
   // Closes every open file (label, index, help).
   void CloseAll();
+  // The same before the partner program is started in place of this one,
+  // except that the label file's locked handle is kept for the partner
+  // (StartPartner hands it on), so no other program can take the file in
+  // between.
+  void CloseAllForHandOver();
 };
 
 }  // namespace qs

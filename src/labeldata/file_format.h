@@ -22,7 +22,15 @@ constexpr int kHeaderHighestOffset = 30;      // 30-33 highest record number (si
 constexpr int kHeaderEntryCountsOffset = 34;  // 34-57 six index entry counts (singles)
 constexpr int kHeaderEntryCountsEnd = 58;     // 58-59 blanks
 constexpr int kHeaderFrontEnd = 34;           // bytes 0-33: date, count, highest
-// Bytes 60-134 print settings (below); 135-252 unused.
+// Bytes 60-134 print settings (below); 135-252 unused by the layout.
+// Bytes 135-142 hold kUnsortedMark from the first change after an index merge
+// until the next merge that completes: a file found so marked when it is
+// opened was left by a program that did not finish sorting its changes in
+// (a crash, a power cut, Esc in an error box), and its indexes are made
+// again from the labels. Any other value means the indexes are in step.
+constexpr int kHeaderUnsortedOffset = 135;
+inline constexpr const char kUnsortedMark[] = "UNSORTED";
+constexpr int kUnsortedMarkLength = 8;
 
 // ---- Print settings (records 1-8; 16-bit integers, texts blank-padded).
 namespace print_layout {

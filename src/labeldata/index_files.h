@@ -71,6 +71,19 @@ class IndexFiles {
   // Opens the index of the order the search group selects and, by SeekMode,
   // searches (0), only opens (1) or re-finds SavedEntry (2).
   void SeekIndex();
+  // Whether the indexes of the label file just opened (its header read)
+  // may not hold exactly its live labels: the unsorted mark is set, the
+  // header does not fit the file, an entry count is more than the labels
+  // could give, or an index file is shorter than its entry count. Costs
+  // six looks at the index files' lengths.
+  bool IndexesOutOfStep();
+  // Makes the six index files again from the labels, each written once in
+  // key order, and sets the record count and entry counts in the header
+  // (and takes the unsorted mark off) unless the label file is opened for
+  // reading only. For a read-only label file whose index files cannot be
+  // written either, nothing is done (false). Pending lists are emptied.
+  bool RegenerateIndexes();
+
   // Entry `pos` (1..IndexCount) of the open index; "" when no index is open
   // or pos lies outside it.
   std::string ReadEntry(int32_t pos);
@@ -86,6 +99,10 @@ class IndexFiles {
   // Entry reads from the index file since construction (benchmarks report
   // them).
   int64_t entry_reads = 0;
+  // Set when a merge could not finish an index file (a failure the user
+  // went on after): the indexes may have lost entries until they are made
+  // again from the labels (RegenerateIndexes clears it).
+  bool in_doubt = false;
 
  private:
   // The merge of one file: entry length E, the pending slots that feed it,

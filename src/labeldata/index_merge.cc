@@ -167,7 +167,10 @@ int32_t IndexFiles::MergeIndexFile(const std::string& dos_name, int e,
   // An index that cannot be opened keeps its entries and its count. An
   // index file is never created here: a missing one is reported rather than
   // merged as empty. The bulk-sort file is scratch and may be made anew.
-  if (!OpenMergeFile(dos_name, /*create=*/browse_.BulkMode != 0)) return count;
+  if (!OpenMergeFile(dos_name, /*create=*/browse_.BulkMode != 0)) {
+    in_doubt = true;
+    return count;
+  }
   const int pending_adds = std::clamp(pending_.PendingAdds, 0, pending_.AddCapacity);
   // The normal lists fit the work buffer's layout; the larger batches of an
   // import are merged the same way in a buffer of their own.
@@ -220,7 +223,10 @@ int32_t IndexFiles::MergeIndexFile(const std::string& dos_name, int e,
       const int64_t moved =
           TransferIndexBlock(loc::kTransferReadChunk, 0, read * e, chunk_at, want * e);
       // A read the user gave up on ends the reading: only what was read counts.
-      if (moved < 0) failed = true;
+      if (moved < 0) {
+        failed = true;
+        in_doubt = true;
+      }
       got = moved > 0 ? static_cast<int>(moved / e) : 0;
     }
     read += got;
@@ -239,6 +245,7 @@ int32_t IndexFiles::MergeIndexFile(const std::string& dos_name, int e,
       if (TransferIndexBlock(loc::kTransferWriteChunk, 1, written * e, kMergeBase,
                              static_cast<int64_t>(w) * e) < 0) {
         // The file holds a valid sorted prefix up to here and no more.
+        in_doubt = true;
         CloseIndexFile();
         return static_cast<int32_t>(written);
       }
@@ -249,10 +256,17 @@ int32_t IndexFiles::MergeIndexFile(const std::string& dos_name, int e,
     if (got == 0) break;
   } while (read < c && !failed);
 
-  if (added > 0 &&
-      TransferIndexBlock(loc::kTransferWriteAdditions, 1, written * e, kMergeBase,
-                         static_cast<int64_t>(added) * e) >= 0)
-    written += added;
+  if (added > 0) {
+    if (TransferIndexBlock(loc::kTransferWriteAdditions, 1, written * e, kMergeBase,
+                           static_cast<int64_t>(added) * e) >= 0)
+      written += added;
+    else
+      in_doubt = true;
+  }
+  // On the device before the header says the indexes are in step.
+  if (browse_.BulkMode == 0 &&
+      !Guarded(trap_, loc::kIndexFileSync, [&] { merge_file_.Sync(); }))
+    in_doubt = true;
   CloseIndexFile();
   return static_cast<int32_t>(written);
 }
@@ -290,7 +304,10 @@ void IndexFiles::RebuildIndexes() {
   }
   if (browse_.FileKind == 1) return;
 
-  labels_.WriteEntryCounts(file_.IndexEntryCounts);
+  // A merge that lost entries on the way (a failure the user went on
+  // after) leaves the mark set, so the next open makes the indexes again.
+  labels_.WriteEntryCounts(file_.IndexEntryCounts, /*in_step=*/!in_doubt);
+  labels_.Flush();
   pending_.PendingAdds = 0;
   pending_.PendingDeletes = 0;
   for (auto& slot : pending_.adds) std::fill(slot.begin(), slot.end(), std::string());

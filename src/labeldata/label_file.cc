@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "labeldata/free_list.h"
 #include "labeldata/locations.h"
 #include "labeldata/print_settings.h"
 #include "labeldata/coding.h"
 #include "platform/drives.h"
+#include "platform/io_error.h"
 
 namespace qs {
 namespace {
@@ -27,6 +29,16 @@ void PutHeaderFront(LabelRecord& r, const LabelFileState& st) {
   PutBlanks(r, kHeaderGapOffset, kHeaderHighestOffset - 1);
   PutSingle(r, kHeaderHighestOffset, st.HighestRecord);
 }
+bool HasUnsortedMark(const LabelRecord& r) {
+  return std::memcmp(r.bytes.data() + kHeaderUnsortedOffset, kUnsortedMark,
+                     kUnsortedMarkLength) == 0;
+}
+void PutUnsortedMark(LabelRecord& r, bool set) {
+  if (set)
+    std::memcpy(r.bytes.data() + kHeaderUnsortedOffset, kUnsortedMark, kUnsortedMarkLength);
+  else
+    PutBlanks(r, kHeaderUnsortedOffset, kHeaderUnsortedOffset + kUnsortedMarkLength - 1);
+}
 void PutEntryCounts(LabelRecord& r, const std::array<int32_t, 6>& counts) {
   for (int i = 0; i < 6; ++i) PutSingle(r, kHeaderEntryCountsOffset + 4 * i, counts[i]);
   PutBlanks(r, kHeaderEntryCountsEnd, kHeaderEntryCountsEnd + 1);
@@ -44,22 +56,83 @@ bool IsLabelFileLength(int64_t length) {
 }
 
 void OpenIndexFile(RecordFile& f, const std::string& dos_name, int entry_length, bool create) {
-  f.Open(ResolveFileName(dos_name, f.fs()), entry_length, create);
+  // An index file that cannot be written is read as it is (a label file on
+  // a write-protected medium); writing to it is then refused with 70.
+  f.Open(ResolveFileName(dos_name, f.fs()), entry_length, create, /*reading_allowed=*/true);
 }
 
 void LabelFile::Open(const std::string& dos_name) {
   // Every failure here goes to the caller's guard; opening again is
   // harmless, so its retry may repeat the whole open.
-  OpenAlone(dos_name);
+  const bool open_already =
+      file_.IsOpen() && file_.path() == ResolveFileName(dos_name, *fs_);
+  if (!open_already) OpenAlone(dos_name, /*lock=*/true);
   name_ = dos_name;
   for (int i = 0; i < 6; ++i) {
     RecordFile f(*fs_);
-    OpenIndexFile(f, CompanionName(name_, kIndexExtensions[i]), kIndexEntryLength[i]);
+    f.Open(ResolveFileName(CompanionName(name_, kIndexExtensions[i]), *fs_),
+           kIndexEntryLength[i], /*create=*/true, /*reading_allowed=*/true);
   }
 }
 
-void LabelFile::OpenAlone(const std::string& dos_name) {
-  file_.Open(ResolveFileName(dos_name, *fs_), kLabelRecordLength);
+void LabelFile::OpenAlone(const std::string& dos_name, bool lock) {
+  const std::string path = ResolveFileName(dos_name, *fs_);
+  if (held_ >= 0) {
+    const FileInfo h = fs_->HandleInfo(held_);
+    const FileInfo p = fs_->Info(path);
+    if (h.exists && p.exists && h.device == p.device && h.inode == p.inode) {
+      // The handle this program (or the one before it) kept with its lock.
+      file_.Adopt(std::exchange(held_, -1), path, kLabelRecordLength, held_read_only_);
+      return;
+    }
+    ReleaseHeld();
+  }
+  file_.Open(path, kLabelRecordLength, /*create=*/true, /*reading_allowed=*/true);
+  marked_ = false;
+  unsynced_ = false;
+  if (!lock) return;
+  bool mine = false;
+  try {
+    mine = fs_->Lock(file_.handle());
+  } catch (const IoError&) {
+    file_.Close();
+    throw;
+  }
+  if (!mine) {
+    file_.Close();
+    throw IoError(err::kFileInUse, "in use by another program: " + path);
+  }
+}
+
+int LabelFile::HoldForHandOver() {
+  if (!file_.IsOpen()) return held_;
+  try {
+    if (unsynced_) file_.Sync();
+  } catch (const IoError&) {
+  }
+  unsynced_ = false;
+  ReleaseHeld();
+  held_read_only_ = file_.read_only();
+  held_ = file_.Release();
+  return held_;
+}
+
+void LabelFile::TakeHandedHandle(int handle) {
+  if (handle < 0) return;
+  const FileInfo info = fs_->HandleInfo(handle);
+  if (!info.exists || !info.regular) return;  // not a file: not ours to close
+  ReleaseHeld();
+  try {
+    fs_->KeepAcrossStart(handle, false);
+  } catch (const IoError&) {
+  }
+  held_ = handle;
+  held_read_only_ = !info.writable;
+}
+
+void LabelFile::ReleaseHeld() {
+  if (held_ >= 0) fs_->Close(held_);
+  held_ = -1;
 }
 
 bool LabelFile::TouchIndexFiles(const std::string& label_name, bool empty, ErrorTrap& trap,
@@ -68,7 +141,10 @@ bool LabelFile::TouchIndexFiles(const std::string& label_name, bool empty, Error
   for (int i = 0; i < 6; ++i) {
     RecordFile f(*fs_);
     const bool ok = Guarded(trap, first_location + i, [&] {
-      OpenIndexFile(f, CompanionName(label_name, kIndexExtensions[i]), kIndexEntryLength[i]);
+      // Index files of a label file that cannot be written are read as
+      // they are; only a new label file's are emptied.
+      f.Open(ResolveFileName(CompanionName(label_name, kIndexExtensions[i]), *fs_),
+             kIndexEntryLength[i], /*create=*/true, /*reading_allowed=*/!empty);
       if (empty) f.Empty();
     });
     all = all && ok;
@@ -110,7 +186,59 @@ bool LabelFile::SameHostFile(const std::string& a, const std::string& b) {
   }
 }
 
-void LabelFile::Close() { file_.Close(); }
+void LabelFile::Close() {
+  // Best effort: a close is also how the program leaves from an error box.
+  if (unsynced_ && file_.IsOpen()) {
+    try {
+      file_.Sync();
+    } catch (const IoError&) {
+    }
+  }
+  unsynced_ = false;
+  file_.Close();
+}
+
+void LabelFile::Flush() {
+  if (!unsynced_ || !file_.IsOpen()) return;
+  if (Guarded(*trap_, loc::kLabelFileSync, [&] { file_.Sync(); })) unsynced_ = false;
+}
+
+void LabelFile::MarkUnsorted() {
+  if (marked_ || !file_.IsOpen() || file_.read_only()) return;
+  if (cut_at_ >= 0) {
+    // A partial record behind the last label is no part of the file.
+    if (Guarded(*trap_, loc::kCutPartialTail, [&] { file_.CutTo(cut_at_); })) cut_at_ = -1;
+  }
+  LabelRecord h;
+  if (!ReadInto(loc::kUnsortedMarkRead, 1, &h)) return;
+  if (!HasUnsortedMark(h)) {
+    PutUnsortedMark(h, true);
+    Write(loc::kUnsortedMarkWrite, 1, h);
+    // On the device before any label changes, or a power cut could leave
+    // changed labels behind a header that says the indexes are in step.
+    Flush();
+  }
+  marked_ = true;
+}
+
+int LabelFile::ReadRecords(int32_t first, int count, uint8_t* out) {
+  int64_t got = 0;
+  if (first < 1 || count <= 0) return 0;
+  Guarded(*trap_, loc::kLabelBlockRead, [&] {
+    got = file_.ReadAt(static_cast<int64_t>(first - 1) * kLabelRecordLength, out,
+                       static_cast<int64_t>(count) * kLabelRecordLength);
+  });
+  return static_cast<int>(got / kLabelRecordLength);
+}
+
+bool LabelFile::AcceptableLength() {
+  const int64_t len = Length();
+  if (len < kFreeListRecord * kLabelRecordLength) return false;
+  if (len % kLabelRecordLength == 0) return true;
+  LabelRecord h;
+  if (!ReadInto(loc::kReadHeader, 1, &h)) return false;
+  return DecodeSingleInt(&h.bytes[kHeaderHighestOffset]) <= len / kLabelRecordLength;
+}
 
 int64_t LabelFile::Length() const {
   int64_t len = -1;
@@ -131,6 +259,7 @@ bool LabelFile::ReadInto(int location, int32_t n, LabelRecord* r) {
 
 void LabelFile::Write(int location, int32_t n, const LabelRecord& rec) {
   if (n < 1) return;
+  unsynced_ = true;
   Guarded(*trap_, location, [&] { file_.Write(n, rec.bytes.data()); });
 }
 
@@ -172,10 +301,14 @@ void LabelFile::ReadHeader(LabelFileState& st) {
   st.LastEditDate.assign(reinterpret_cast<const char*>(h.bytes.data()) + kHeaderDateOffset, 10);
   const int32_t last = static_cast<int32_t>(
       std::clamp<int64_t>(records, kFreeListRecord, INT32_MAX));
-  st.HighestRecord = std::clamp(DecodeSingleInt(&h.bytes[kHeaderHighestOffset]),
-                                kFreeListRecord, last);
-  st.RecordCount = std::clamp(DecodeSingleInt(&h.bytes[kHeaderCountOffset]), 0,
-                              st.HighestRecord - kFreeListRecord);
+  const int32_t highest = DecodeSingleInt(&h.bytes[kHeaderHighestOffset]);
+  const int32_t count = DecodeSingleInt(&h.bytes[kHeaderCountOffset]);
+  st.HighestRecord = std::clamp(highest, kFreeListRecord, last);
+  st.RecordCount = std::clamp(count, 0, st.HighestRecord - kFreeListRecord);
+  unsorted_on_open_ = HasUnsortedMark(h);
+  marked_ = unsorted_on_open_;
+  cut_at_ = length > 0 && length % kLabelRecordLength != 0 ? records * kLabelRecordLength : -1;
+  header_out_of_step_ = highest != st.HighestRecord || count != st.RecordCount || cut_at_ >= 0;
   for (int i = 0; i < 6; ++i)
     st.IndexEntryCounts[i] =
         std::max(0, DecodeSingleInt(&h.bytes[kHeaderEntryCountsOffset + 4 * i]));
@@ -207,6 +340,7 @@ int32_t LabelFile::AllocateRecord(const LabelFileState& st, bool* from_free_list
       }
     }
     SetFreeSlotCount(rec9, c);
+    MarkUnsorted();
     Write(loc::kFreeListWrite, kFreeListRecord, rec9);
     if (chosen != 0) {
       *from_free_list = true;
@@ -218,6 +352,7 @@ int32_t LabelFile::AllocateRecord(const LabelFileState& st, bool* from_free_list
 
 void LabelFile::StoreLabel(LabelFileState& st, int32_t n, const LabelRecord& label,
                            bool from_free_list) {
+  MarkUnsorted();
   WriteRecord(n, label);
   st.LastEditDate = fs_->Today();
   st.RecordCount += 1;
@@ -239,6 +374,7 @@ LabelRecord LabelFile::DeleteLabel(LabelFileState& st, int32_t n) {
   // written over a record that was never read, wiping its fields.
   if (!ReadInto(loc::kDeleteRead, n, &old)) return old;
   if (n < kFirstLabelRecord || n > st.HighestRecord || old.IsDeleted()) return old;
+  MarkUnsorted();
   LabelRecord marked = old;
   marked.SetField(15, kDeletedMark);
   Write(loc::kDeleteWrite, n, marked);
@@ -270,11 +406,16 @@ void LabelFile::WriteHeader(const LabelFileState& st) {
   Write(loc::kWriteHeaderWrite, 1, h);
 }
 
-void LabelFile::WriteEntryCounts(const std::array<int32_t, 6>& counts) {
+void LabelFile::WriteEntryCounts(const std::array<int32_t, 6>& counts, bool in_step) {
   LabelRecord h;
   if (!ReadInto(loc::kEntryCountsRead, 1, &h)) return;
   PutEntryCounts(h, counts);
+  if (in_step && HasUnsortedMark(h)) PutUnsortedMark(h, false);
   Write(loc::kEntryCountsWrite, 1, h);
+  if (in_step) {
+    Flush();
+    marked_ = false;
+  }
 }
 
 }  // namespace qs

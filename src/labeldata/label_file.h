@@ -32,15 +32,31 @@ class LabelFile {
   void SetTrap(ErrorTrap& trap) { trap_ = &trap; }
   FileSystem& fs() const { return *fs_; }
 
-  // Opens (creating empty when missing) the file named "D:NAME.LKF", then
-  // opens and closes its six index files, which creates any that is
-  // missing. Every failure (name faults from ResolveFileName first) throws
-  // IoError to the caller, which runs Open under its own guard.
+  // Opens (creating empty when missing) the file named "D:NAME.LKF" with
+  // its lock, then opens and closes its six index files, which creates any
+  // that is missing. A file already open under that name stays open as it
+  // is. Every failure (name faults from ResolveFileName first; 55 when
+  // another program holds the file) throws IoError to the caller, which
+  // runs Open under its own guard.
   void Open(const std::string& dos_name);
   // Opens (creating empty when missing) just the file named `dos_name`, not
   // yet taken for a label file: nothing is made beside it, and name()
-  // stays that of the label file opened last.
-  void OpenAlone(const std::string& dos_name);
+  // stays that of the label file opened last. With `lock` the file is taken
+  // for this program alone: IoError 55, with the file closed untouched,
+  // when another program has it. A file that cannot be written is opened
+  // for reading (read_only()).
+  void OpenAlone(const std::string& dos_name, bool lock = false);
+  // Opened for reading only: every write is refused with IoError 70.
+  bool read_only() const { return file_.read_only(); }
+
+  // The hand-over to the partner program. HoldForHandOver closes the file
+  // for use but keeps its locked handle, which StartPartner hands on;
+  // TakeHandedHandle takes such a handle in the program started. The next
+  // Open of the same file (by any name) uses the held handle, so the lock
+  // is never let go in between; an Open of another file lets it go.
+  int HoldForHandOver();
+  int held_handle() const { return held_; }
+  void TakeHandedHandle(int handle);
   const std::string& name() const { return name_; }
   // The host path of the open file ("" when none was opened).
   const std::string& host_path() const { return file_.path(); }
@@ -86,8 +102,30 @@ class LabelFile {
   // bytes 34-252 as read (nothing is written when the read is given up).
   void WriteHeader(const LabelFileState& st);
   // Writes the six entry counts into bytes 34-57 of record 1 (58-59 become
-  // blanks), keeping the rest.
-  void WriteEntryCounts(const std::array<int32_t, 6>& counts);
+  // blanks), keeping the rest. `in_step`: the indexes now hold exactly the
+  // labels, so the unsorted mark is taken off in the same write.
+  void WriteEntryCounts(const std::array<int32_t, 6>& counts, bool in_step = false);
+
+  // Sets the unsorted mark in the header and flushes it to the device
+  // before the first change after a merge (a partial tail is cut off
+  // first). Nothing for a file opened for reading.
+  void MarkUnsorted();
+  // What ReadHeader found: the unsorted mark set, or a header that does not
+  // fit the file (a highest record or count beyond it, a partial tail).
+  bool unsorted_on_open() const { return unsorted_on_open_; }
+  bool header_out_of_step() const { return header_out_of_step_; }
+  // Flushes the file's writes to the device (end of an entry run, after a
+  // merge, on close). Nothing when nothing was written since the last.
+  void Flush();
+  // Reads up to `count` records from record `first` into `out` (count x
+  // 253 bytes); the number of whole records read (0 when given up).
+  int ReadRecords(int32_t first, int count, uint8_t* out);
+
+  // A file of at least the nine header records whose length is whole
+  // records, or whose partial tail lies past the highest record the header
+  // names (a label cut short by a full disk or a crash); the tail is
+  // ignored and cut off at the first change.
+  bool AcceptableLength();
 
   // Opens and closes each of the six index files of `label_name`, which
   // creates any that is missing; `empty` also cuts each to no bytes. Each
@@ -121,10 +159,19 @@ class LabelFile {
   LabelRecord Read(int location, int32_t n);
   void CreateIndexFiles();
 
+  void ReleaseHeld();
+
   ErrorTrap* trap_;
   FileSystem* fs_;
   RecordFile file_;
   std::string name_;
+  int held_ = -1;
+  bool held_read_only_ = false;
+  int64_t cut_at_ = -1;     // where a partial tail is cut off, or -1
+  bool marked_ = false;     // the unsorted mark is set on the device
+  bool unsynced_ = false;   // written since the last Flush
+  bool unsorted_on_open_ = false;
+  bool header_out_of_step_ = false;
 };
 
 // Companion file names: the label file's name less its last four

@@ -20,10 +20,21 @@ constexpr int kEntryCountsRead = 120;
 constexpr int kEntryCountsWrite = 121;
 constexpr int kDeleteRead = 122;
 constexpr int kDeleteWrite = 123;
+constexpr int kUnsortedMarkRead = 124;
+constexpr int kUnsortedMarkWrite = 125;
+constexpr int kLabelFileSync = 126;
+constexpr int kCutPartialTail = 127;
+constexpr int kLabelBlockRead = 128;
 
 // Index merge.
 constexpr int kMergeBufferTooSmall = 130;
 constexpr int kOpenIndexFile = 140;
+constexpr int kIndexFileSync = 141;
+// Making the indexes again from the labels.
+constexpr int kRegenerateOpen = 142;   // 142-147: index files 1-6
+constexpr int kRegenerateWrite = 170;  // 170-175
+constexpr int kRegenerateCut = 176;    // 176-181
+constexpr int kRegenerateSync = 182;   // 182-187
 
 // TransferIndexBlock (150-159).
 constexpr int kTransferReadChunk = 150;

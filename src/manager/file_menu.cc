@@ -10,7 +10,9 @@
 #include "console/help_viewer.h"
 #include "console/key_menu.h"
 #include "console/record_form.h"
+#include "console/write_protect.h"
 #include "labeldata/label_file.h"
+#include "manager/manager_locations.h"
 #include "manager/record_locations.h"
 #include "manager/screens.h"
 #include "platform/cp437.h"
@@ -143,6 +145,10 @@ Next EraseFile(System& sys) {
   EnterFilename(sys);
   sys.FileEraseLayout = 0;
   if (sys.browse().ResultFlag != 0) return Next::kFileMenu;
+  if (RefusedAsReadOnly(sys, sys.program_trap, loc::kEraseReadOnly)) {
+    sys.labels.Close();
+    return Next::kFileMenu;
+  }
 
   const Menu<Next> choice = {
       {.key = keys::kReturn,

@@ -8,6 +8,11 @@ namespace qs::loc {
 // Start-up.
 constexpr int kReopenLabelFile = 300;  // re-opening the label file after printing
 constexpr int kStartPrintProgram = 301;  // starting the printing program (P)
+// A change refused for a label file opened for reading only.
+constexpr int kNewEntryReadOnly = 302;
+constexpr int kEditReadOnly = 303;
+constexpr int kDeleteReadOnly = 304;
+constexpr int kEraseReadOnly = 305;
 // Help table of contents: printing the whole help text.
 constexpr int kHelpTextLine = 310;      // one printed line of a help record
 constexpr int kHelpTextFormFeed = 311;  // the form feed after a sheet

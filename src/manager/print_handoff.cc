@@ -19,7 +19,7 @@ Next HandOverToPrinting(System& sys) {
   sys.con.PutBlink(8, 61, "print loading ...   ", sys.cs().HighlightFg);
   sys.con.Present();
   b.ReturningFromPrint = 1;
-  sys.CloseAll();
+  sys.CloseAllForHandOver();
   try {
     Guarded(sys.program_trap, loc::kStartPrintProgram,
             [&] { StartPartner(sys, kPrintingProgram); });

@@ -10,8 +10,10 @@
 #include "console/key_menu.h"
 #include "console/merge_rule.h"
 #include "console/record_form.h"
+#include "console/write_protect.h"
 #include "console/status_column.h"
 #include "console/record_save.h"
+#include "manager/manager_locations.h"
 #include "manager/screens.h"
 #include "platform/terminal.h"
 
@@ -116,6 +118,7 @@ void SortInWhenFull(System& sys) {
 }  // namespace
 
 Next NewEntry(System& sys) {
+  if (RefusedAsReadOnly(sys, sys.program_trap, loc::kNewEntryReadOnly)) return Next::kRedisplay;
   ConsoleState& cs = sys.cs();
   BrowseState& b = sys.browse();
   // 1 after a Common Save: the next entry starts from the text on the form.
@@ -178,6 +181,7 @@ Next NewEntry(System& sys) {
 }
 
 Next EditLabel(System& sys) {
+  if (RefusedAsReadOnly(sys, sys.program_trap, loc::kEditReadOnly)) return Next::kRedisplay;
   ConsoleState& cs = sys.cs();
   BrowseState& b = sys.browse();
   if (b.JustAccessed == 1) {
@@ -224,6 +228,7 @@ Next EditLabel(System& sys) {
 }
 
 Next DeleteLabel(System& sys) {
+  if (RefusedAsReadOnly(sys, sys.program_trap, loc::kDeleteReadOnly)) return Next::kRedisplay;
   ConsoleState& cs = sys.cs();
   BrowseState& b = sys.browse();
   if (b.JustAccessed == 1) {

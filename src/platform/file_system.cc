@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,9 +13,10 @@
 
 namespace qs {
 
-int PosixFileSystem::Open(const std::string& host_path, bool create) {
-  const int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
-  const int fd = ::open(host_path.c_str(), flags, 0644);
+namespace {
+
+int OpenRegular(const std::string& host_path, int flags) {
+  const int fd = ::open(host_path.c_str(), flags | O_CLOEXEC, 0644);
   if (fd < 0) throw IoError(ErrorCodeFromErrno(errno), "open " + host_path);
   struct stat st;
   if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
@@ -24,7 +26,60 @@ int PosixFileSystem::Open(const std::string& host_path, bool create) {
   return fd;
 }
 
+}  // namespace
+
+int PosixFileSystem::Open(const std::string& host_path, bool create) {
+  return OpenRegular(host_path, O_RDWR | (create ? O_CREAT : 0));
+}
+
+int PosixFileSystem::OpenForReading(const std::string& host_path) {
+  return OpenRegular(host_path, O_RDONLY);
+}
+
 void PosixFileSystem::Close(int handle) { ::close(handle); }
+
+// flock locks belong to the open file (not to the process, as fcntl record
+// locks do): two opens in one process exclude each other like two
+// programs, and a handle inherited across exec keeps its lock.
+bool PosixFileSystem::Lock(int handle) {
+  for (;;) {
+    if (::flock(handle, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno == EWOULDBLOCK) return false;
+    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return true;
+    throw IoError(ErrorCodeFromErrno(errno), "lock");
+  }
+}
+
+void PosixFileSystem::KeepAcrossStart(int handle, bool keep) {
+  const int flags = ::fcntl(handle, F_GETFD);
+  if (flags < 0) throw IoError(ErrorCodeFromErrno(errno), "fcntl");
+  const int wanted = keep ? (flags & ~FD_CLOEXEC) : (flags | FD_CLOEXEC);
+  if (::fcntl(handle, F_SETFD, wanted) != 0) throw IoError(ErrorCodeFromErrno(errno), "fcntl");
+}
+
+FileInfo PosixFileSystem::HandleInfo(int handle) {
+  FileInfo info;
+  struct stat st;
+  if (handle < 0 || ::fstat(handle, &st) != 0) return info;
+  info.exists = true;
+  info.regular = S_ISREG(st.st_mode);
+  info.directory = S_ISDIR(st.st_mode);
+  info.size = st.st_size;
+  info.device = st.st_dev;
+  info.inode = st.st_ino;
+  const int fl = ::fcntl(handle, F_GETFL);
+  info.writable = fl >= 0 && (fl & O_ACCMODE) != O_RDONLY;
+  return info;
+}
+
+void PosixFileSystem::Sync(int handle) {
+  while (::fdatasync(handle) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EINVAL || errno == EROFS) return;  // nothing that can be flushed
+    throw IoError(ErrorCodeFromErrno(errno), "sync");
+  }
+}
 
 int64_t PosixFileSystem::ReadAt(int handle, int64_t pos, uint8_t* buf, int64_t count) {
   int64_t done = 0;
@@ -41,12 +96,20 @@ int64_t PosixFileSystem::ReadAt(int handle, int64_t pos, uint8_t* buf, int64_t c
 }
 
 void PosixFileSystem::WriteAt(int handle, int64_t pos, const uint8_t* buf, int64_t count) {
+  struct stat before;
+  const bool known = ::fstat(handle, &before) == 0;
   int64_t done = 0;
   while (done < count) {
     const ssize_t n = ::pwrite(handle, buf + done, count - done, pos + done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw IoError(ErrorCodeFromErrno(errno), "write");
+      const int code = ErrorCodeFromErrno(errno);
+      // What part of the write got behind the old end is cut off again.
+      if (known && pos + done > before.st_size) {
+        const int saved = errno;
+        if (::ftruncate(handle, before.st_size) != 0) errno = saved;
+      }
+      throw IoError(code, "write");
     }
     done += n;
   }

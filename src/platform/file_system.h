@@ -11,7 +11,7 @@
 namespace qs {
 
 // The kinds of call a test can make fail.
-enum class FileCall { kOpen, kRead, kWrite, kLength, kDelete, kListing };
+enum class FileCall { kOpen, kRead, kWrite, kLength, kDelete, kListing, kLock, kSync };
 
 // What a look at a path finds (without following a final link).
 struct FileInfo {
@@ -23,6 +23,8 @@ struct FileInfo {
   // Two paths with the same device and inode are one file.
   uint64_t device = 0;
   uint64_t inode = 0;
+  // For an open handle: opened for writing as well as reading.
+  bool writable = false;
 };
 
 class FileSystem {
@@ -33,9 +35,29 @@ class FileSystem {
   // missing file is created empty (mode 0644) when `create`, else IoError
   // 53. Anything but a regular file is IoError 64.
   virtual int Open(const std::string& host_path, bool create) = 0;
+  // Opens an existing regular file for reading only (a file that cannot be
+  // written: write-protected, or on a read-only device); IoError as Open.
+  virtual int OpenForReading(const std::string& host_path) = 0;
   virtual void Close(int handle) = 0;
+  // Takes the one-program lock of the open file without waiting: true when
+  // this handle holds it, false when another open of the same file (by any
+  // name: the lock is on the file, not the name) holds it. The lock goes
+  // with the handle: it ends when the handle is closed or its process ends,
+  // and stays while the handle is kept across a program start. A file
+  // system that keeps no locks gives true.
+  virtual bool Lock(int handle) = 0;
+  // Whether `handle` stays open, with its lock, in a program started in
+  // place of this one (not by default).
+  virtual void KeepAcrossStart(int handle, bool keep) = 0;
+  // A look at an open handle (exists false when it is not open).
+  virtual FileInfo HandleInfo(int handle) = 0;
+  // Flushes the file's data to the device, so that it outlives a power cut.
+  virtual void Sync(int handle) = 0;
   // Reads up to `count` bytes at `pos`; fewer at the end of the file.
   virtual int64_t ReadAt(int handle, int64_t pos, uint8_t* buf, int64_t count) = 0;
+  // A write that fails part way (a device filling up in the middle of it)
+  // puts the file back to the length it had before, then throws: no part
+  // of a record is left behind the old end.
   virtual void WriteAt(int handle, int64_t pos, const uint8_t* buf, int64_t count) = 0;
   virtual int64_t Length(int handle) = 0;
   // Cuts the file to `length` bytes (a write).
@@ -53,7 +75,12 @@ class FileSystem {
 class PosixFileSystem : public FileSystem {
  public:
   int Open(const std::string& host_path, bool create) override;
+  int OpenForReading(const std::string& host_path) override;
   void Close(int handle) override;
+  bool Lock(int handle) override;
+  void KeepAcrossStart(int handle, bool keep) override;
+  FileInfo HandleInfo(int handle) override;
+  void Sync(int handle) override;
   int64_t ReadAt(int handle, int64_t pos, uint8_t* buf, int64_t count) override;
   void WriteAt(int handle, int64_t pos, const uint8_t* buf, int64_t count) override;
   int64_t Length(int handle) override;

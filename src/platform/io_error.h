@@ -16,6 +16,8 @@ constexpr int kDeviceFault = 25;
 constexpr int kOutOfPaper = 27;
 constexpr int kBadFileNumber = 52;
 constexpr int kFileNotFound = 53;
+// The file is held by another program (its one-program lock).
+constexpr int kFileInUse = 55;
 constexpr int kDeviceIo = 57;
 constexpr int kDiskFull = 61;
 constexpr int kBadFileName = 64;

@@ -21,10 +21,24 @@ class RecordFile {
 
   // Opens `host_path` for reading and writing; a missing file is created
   // empty (mode 0644) unless `create` is false, in which case it is an
-  // IoError 53.
-  void Open(const std::string& host_path, int record_length, bool create = true);
+  // IoError 53. With `reading_allowed`, a file that exists but cannot be
+  // opened for writing (70) is opened for reading only: every later write
+  // to it is then IoError 70 and leaves the file as it is.
+  void Open(const std::string& host_path, int record_length, bool create = true,
+            bool reading_allowed = false);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
+  bool read_only() const { return read_only_; }
+  // The handle itself (-1 when closed), for the locks.
+  int handle() const { return fd_; }
+  // Gives up the open handle without closing it (the caller owns it now);
+  // the file counts as closed.
+  int Release();
+  // Takes over an open `handle` on `host_path` (read_only as it was opened).
+  void Adopt(int handle, const std::string& host_path, int record_length, bool read_only);
+  // Flushes what was written to the device (nothing for a file opened for
+  // reading only).
+  void Sync();
   const std::string& path() const { return path_; }
   FileSystem& fs() const { return *fs_; }
   int record_length() const { return reclen_; }
@@ -44,12 +58,15 @@ class RecordFile {
   int64_t ReadAt(int64_t pos, uint8_t* buf, int64_t count) const;
   void WriteAt(int64_t pos, const uint8_t* buf, int64_t count);
   // Cuts the file to no bytes.
-  void Empty();
+  void Empty() { CutTo(0); }
+  // Cuts the file to `length` bytes.
+  void CutTo(int64_t length);
 
  private:
   FileSystem* fs_;
   int fd_ = -1;
   int reclen_ = 1;
+  bool read_only_ = false;
   std::string path_;
 };
 

@@ -14,7 +14,7 @@ void RunPrinting(PrintProgram& prog) {
   prog.bulk_order = &bulk;
   for (;;) {
     RunPrintMenu(prog);
-    sys.CloseAll();
+    sys.CloseAllForHandOver();
     Guarded(sys.program_trap, loc::kStartLabelManager,
             [&] { StartPartner(sys, kManagerProgram); });
     // The start failed and the trap went on: back to the print menu with

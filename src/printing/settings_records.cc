@@ -26,6 +26,9 @@ PrintSettings ReadSettingsRecords(PrintProgram& prog) {
 }
 
 void WriteSettingsRecords(PrintProgram& prog, int first, int last) {
+  // A label file opened for reading keeps the settings it has; changes
+  // made on the screens hold for this run of the printing program only.
+  if (prog.sys.labels.read_only()) return;
   for (int n = first; n <= last; ++n) {
     LabelRecord r;
     // A record that could not be read is not written back: writing it

@@ -432,6 +432,8 @@ TEST_F(FilenameEntryTest, ExistingLabelFileGivesItsHeader) {
     r.SetField(1, "A");
     other.SaveLabel(st, r);
     other.SaveLabel(st, r);
+    // Closed as after a merge: the header says the indexes are in step.
+    other.WriteEntryCounts(st.IndexEntryCounts, /*in_step=*/true);
     other.Close();
   }
   const std::string before = FileBytes("MINE.LKF");
@@ -470,7 +472,13 @@ TEST_F(FilenameEntryTest, FileThatIsNoLabelFileIsRefusedUntouched) {
   const Case cases[] = {
       {"text", "just a few words\n"},
       {"short of the header", std::string(8 * kLabelRecordLength, 'x')},
-      {"not whole records", std::string(9 * kLabelRecordLength + 17, 'x')},
+      // A partial record that the header's highest record (10) reaches into.
+      {"not whole records", [] {
+         std::string b(9 * kLabelRecordLength + 17, 'x');
+         const auto ten = EncodeSingleInt(10);
+         b.replace(kHeaderHighestOffset, 4, reinterpret_cast<const char*>(ten.data()), 4);
+         return b;
+       }()},
   };
   for (const Case& c : cases) for (int kind : {0, 2}) {
     SCOPED_TRACE(::testing::Message() << c.what << ", kind " << kind);

@@ -64,7 +64,8 @@ TEST_F(FileSystemFaultTest, EachKindReachesTheTrapAndARetryEndsAsUndisturbed) {
        }},
       {"read of the free list", FileCall::kRead, ".LKF", 1, err::kDeviceIo, loc::kFreeListRead,
        [this] { labels.SaveLabel(st, MakeLabel("DAVIS")); }},
-      {"write of a new label", FileCall::kWrite, ".LKF", 1, err::kDiskFull, loc::kWriteLabel,
+      // The first write of a save after a merge is the unsorted mark.
+      {"write of a new label", FileCall::kWrite, ".LKF", 2, err::kDiskFull, loc::kWriteLabel,
        [this] { labels.SaveLabel(st, MakeLabel("DAVIS")); }},
       {"length of the label file", FileCall::kLength, ".LKF", 1, err::kDriveNotReady,
        loc::kLabelFileLength, [this] { labels.ReadHeader(st); }},

@@ -165,7 +165,8 @@ TEST_F(LabelFileTest, SaveAndDeleteKeepEntryCounts) {
   st.IndexEntryCounts = {5, 4, 3, 2, 1, 7};
   labels.WriteEntryCounts(st.IndexEntryCounts);
   const string counts = RecordBytes(1, 34, 57);
-  const string settings = RecordBytes(1, 60, 252);
+  // Bytes 135-142 take the unsorted mark; the rest stays as it was.
+  const string settings = RecordBytes(1, 60, 134) + RecordBytes(1, 143, 252);
   SetFixedDate("12-31-1999");
   const int32_t n = labels.SaveLabel(st, MakeLabel("Q"));
   EXPECT_EQ(RecordBytes(1, 34, 57), counts);
@@ -174,7 +175,8 @@ TEST_F(LabelFileTest, SaveAndDeleteKeepEntryCounts) {
   labels.DeleteLabel(st, n);
   EXPECT_EQ(RecordBytes(1, 34, 57), counts);
   EXPECT_EQ(RecordBytes(1, 0, 9), "01-01-2000");
-  EXPECT_EQ(RecordBytes(1, 60, 252), settings);
+  EXPECT_EQ(RecordBytes(1, 60, 134) + RecordBytes(1, 143, 252), settings);
+  EXPECT_EQ(RecordBytes(1, 135, 142), "UNSORTED");
 }
 
 TEST_F(LabelFileTest, EmptyFieldsAreStoredAsBlanks) {

@@ -25,6 +25,8 @@ class KeywordListToPdf : public ManagerScenario {
   void PrintListTo(Printer& printer) {
     System list(ts.term, printer, kManagerWorkBufferBytes, TrapKind::kManager, ts.fs);
     list.shared = sys().shared;
+    // One program at a time has a label file open.
+    sys().labels.Close();
     list.labels.Open(file().LabelFileName);
     list.help.Open("LKSHELPF.TTT");
     term().Keys({"P", keys::kReturn});
@@ -33,6 +35,7 @@ class KeywordListToPdf : public ManagerScenario {
     } catch (const ScriptExhausted&) {
     }
     list.CloseAll();
+    sys().labels.Open(file().LabelFileName);
   }
 };
 

@@ -71,6 +71,8 @@ class PrintRunToPdf : public PrintRunScenario {
   bool PrintAllOnce(Printer& printer, int form) {
     System sys(ts.term, printer, kPrintingWorkBufferBytes, TrapKind::kPrinting, ts.fs);
     sys.shared = ts.sys->shared;
+    // One program at a time has a label file open.
+    ts.sys->labels.Close();
     sys.labels.Open(sys.file().LabelFileName);
     PrintProgram run(sys);
     run.settings = Form(form);
@@ -83,6 +85,7 @@ class PrintRunToPdf : public PrintRunScenario {
     } catch (const ScriptExhausted&) {
     }
     sys.CloseAll();
+    ts.sys->labels.Open(sys.file().LabelFileName);
     return !left && term().pending() == 0u;
   }
 

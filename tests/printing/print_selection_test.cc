@@ -221,6 +221,7 @@ TEST_F(PrintSelection, FullDeviceShowsTheErrorBoxAndReturnAfterTheMendCompletesT
   FilePrinter printer(path);
   System sys(mterm, printer, kPrintingWorkBufferBytes, TrapKind::kPrinting);
   sys.shared = ts.sys->shared;
+  ts.sys->labels.Close();  // one program at a time has a label file open
   sys.labels.Open(sys.file().LabelFileName);
   PrintProgram p(sys);
   p.settings = Form(3);

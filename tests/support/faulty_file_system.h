@@ -45,9 +45,31 @@ class FaultyFileSystem : public FileSystem {
 
   int Open(const std::string& host_path, bool create) override {
     Check(FileCall::kOpen, host_path);
+    if (!read_only_end.empty() && EndsWith(host_path, read_only_end))
+      throw IoError(err::kWriteProtected, "write-protected file");
     const int handle = real_.Open(host_path, create);
     paths_[handle] = host_path;
     return handle;
+  }
+  // Opens for reading are kOpen calls too; `read_only_end`, when set, makes
+  // every open for writing of a path ending so fail with 70, as a
+  // write-protected file does.
+  int OpenForReading(const std::string& host_path) override {
+    Check(FileCall::kOpen, host_path);
+    const int handle = real_.OpenForReading(host_path);
+    paths_[handle] = host_path;
+    return handle;
+  }
+  std::string read_only_end;
+  bool Lock(int handle) override {
+    Check(FileCall::kLock, paths_[handle]);
+    return real_.Lock(handle);
+  }
+  void KeepAcrossStart(int handle, bool keep) override { real_.KeepAcrossStart(handle, keep); }
+  FileInfo HandleInfo(int handle) override { return real_.HandleInfo(handle); }
+  void Sync(int handle) override {
+    Check(FileCall::kSync, paths_[handle]);
+    real_.Sync(handle);
   }
   void Close(int handle) override {
     paths_.erase(handle);

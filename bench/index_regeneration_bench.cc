@@ -1,0 +1,177 @@
+// Making the six indexes again from the labels (the healing open), beside
+// a baseline measured in the same run: reading the label file once in the
+// same blocks and writing six files of the same sizes once, each flushed
+// as the regeneration flushes them. And the cost of the flushes that end
+// an entry run: the same run of saves and its merge with the real
+// FileSystem and with one whose Sync does nothing.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "labeldata/index_files.h"
+#include "labeldata/label_file.h"
+#include "platform/drives.h"
+#include "platform/record_file.h"
+
+namespace qs {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct GoOnTrap : ErrorTrap {
+  TrapAnswer Failed(int, int) override { return TrapAnswer::kGoOn; }
+};
+
+struct NoSyncFileSystem : PosixFileSystem {
+  void Sync(int) override {}
+};
+
+struct Drive {
+  Drive() {
+    std::string tmpl = std::filesystem::temp_directory_path().string() + "/qs-regen-XXXXXX";
+    dir = ::mkdtemp(tmpl.data());
+    ::setenv("QUILLSTONE_DRIVE_B", dir.c_str(), 1);
+  }
+  ~Drive() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  std::string dir;
+};
+
+LabelRecord NthLabel(int i) {
+  LabelRecord r;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "NAME %07d", (i * 7919) % 1000003);
+  r.SetField(1, buf);
+  r.SetField(2, "1 MAIN STREET");
+  static const char* kStates[] = {"NY", "CA", "TX", "WA", "FL"};
+  r.SetField(6, kStates[i % 5]);
+  std::snprintf(buf, sizeof buf, "%05d", (i * 31) % 99999);
+  r.SetField(7, buf);
+  std::snprintf(buf, sizeof buf, "555-%04d", i % 10000);
+  r.SetField(8, i % 3 ? buf : "");
+  std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", 80 + i % 10, 1 + i % 12, 1 + i % 28);
+  r.SetField(10, buf);
+  r.SetField(11, i % 2 ? "CLUB" : "FRIEND");
+  r.SetField(12, i % 4 ? "" : "XMAS");
+  r.SetField(15, "01-02-1987");
+  return r;
+}
+
+// A label file of `count` labels (every 20th deleted) with empty indexes.
+void WriteLabelFile(ErrorTrap& trap, FileSystem& fs, LabelFileState& st, int count) {
+  LabelFile labels(trap, fs);
+  st.LabelFileName = "B:BIG.LKF";
+  labels.Open(st.LabelFileName);
+  labels.Create(st);
+  std::vector<uint8_t> bytes(static_cast<size_t>(count) * kLabelRecordLength);
+  for (int i = 0; i < count; ++i) {
+    LabelRecord r = NthLabel(i);
+    if (i % 20 == 19) r.SetField(15, "DELETED///");
+    std::memcpy(bytes.data() + static_cast<size_t>(i) * kLabelRecordLength, r.bytes.data(),
+                kLabelRecordLength);
+  }
+  RecordFile f(fs);
+  f.Open(ResolveFileName(st.LabelFileName), kLabelRecordLength);
+  f.WriteAt(static_cast<int64_t>(kFirstLabelRecord - 1) * kLabelRecordLength, bytes.data(),
+            static_cast<int64_t>(bytes.size()));
+  st.HighestRecord = kFirstLabelRecord + count - 1;
+  st.RecordCount = count;
+  labels.WriteHeader(st);
+}
+
+void BM_RegenerateIndexes(benchmark::State& state) {
+  Drive drive;
+  GoOnTrap trap;
+  PosixFileSystem fs;
+  LabelFileState st;
+  WriteLabelFile(trap, fs, st, static_cast<int>(state.range(0)));
+  LabelFile labels(trap, fs);
+  BrowseState browse;
+  PendingLists pending;
+  WorkBuffer work = GetWorkBuffer(kManagerWorkBufferBytes);
+  IndexFiles indexes(trap, work, labels, st, browse, pending);
+  labels.Open(st.LabelFileName);
+  labels.ReadHeader(st);
+  indexes.RegenerateIndexes();
+  const auto sizes = st.IndexEntryCounts;
+
+  double regen_s = 0, base_s = 0;
+  std::vector<uint8_t> block(512 * kLabelRecordLength);
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    {
+      RecordFile lf(fs);
+      lf.Open(ResolveFileName(st.LabelFileName), kLabelRecordLength);
+      for (int64_t pos = (kFirstLabelRecord - 1) * kLabelRecordLength;;
+           pos += static_cast<int64_t>(block.size()))
+        if (lf.ReadAt(pos, block.data(), static_cast<int64_t>(block.size())) <
+            static_cast<int64_t>(block.size()))
+          break;
+      for (int order = 0; order < 6; ++order) {
+        std::vector<uint8_t> out(static_cast<size_t>(sizes[order]) * kIndexEntryLength[order],
+                                 ' ');
+        RecordFile f(fs);
+        f.Open(ResolveFileName(CompanionName(st.LabelFileName, kIndexExtensions[order])), 1);
+        f.WriteAt(0, out.data(), static_cast<int64_t>(out.size()));
+        f.CutTo(static_cast<int64_t>(out.size()));
+        f.Sync();
+      }
+    }
+    auto t1 = Clock::now();
+    indexes.RegenerateIndexes();
+    auto t2 = Clock::now();
+    base_s += std::chrono::duration<double>(t1 - t0).count();
+    const double r = std::chrono::duration<double>(t2 - t1).count();
+    regen_s += r;
+    state.SetIterationTime(r);
+  }
+  state.counters["baseline_ms"] = 1000 * base_s / state.iterations();
+  state.counters["ratio"] = regen_s / base_s;
+  state.counters["live"] = st.RecordCount;
+}
+BENCHMARK(BM_RegenerateIndexes)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One entry run: ten new labels saved into a file of 1000, then the merge
+// that ends the run (which flushes the six indexes and the label file, and
+// the unsorted mark before the first save). Arg 1: real flushes; 0: none.
+void BM_EntryRunFlushCost(benchmark::State& state) {
+  Drive drive;
+  GoOnTrap trap;
+  PosixFileSystem real;
+  NoSyncFileSystem no_sync;
+  FileSystem& fs = state.range(0) ? static_cast<FileSystem&>(real) : no_sync;
+  LabelFileState st;
+  WriteLabelFile(trap, fs, st, 1000);
+  LabelFile labels(trap, fs);
+  BrowseState browse;
+  PendingLists pending;
+  WorkBuffer work = GetWorkBuffer(kManagerWorkBufferBytes);
+  IndexFiles indexes(trap, work, labels, st, browse, pending);
+  labels.Open(st.LabelFileName);
+  labels.ReadHeader(st);
+  indexes.RegenerateIndexes();
+  int i = 0;
+  for (auto _ : state) {
+    for (int k = 0; k < 10; ++k) {
+      const LabelRecord r = NthLabel(5000 + i++);
+      const int32_t n = labels.SaveLabel(st, r);
+      QueueAddition(pending, r, n);
+    }
+    indexes.RebuildIndexes();
+  }
+  state.counters["labels"] = st.RecordCount;
+}
+BENCHMARK(BM_EntryRunFlushCost)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace qs
+
+BENCHMARK_MAIN();

@@ -1,0 +1,19 @@
+// The label file's open handle, passed from one program to the partner
+// started in its place. The handle holds the file's one-program lock, so
+// keeping it open across the start leaves no moment in which a third
+// program could take the file. Its number travels in the environment
+// variable below; the receiver checks the handle before using it.
+#pragma once
+
+namespace qs {
+
+inline constexpr const char* kHandedFileVariable = "QUILLSTONE_LABEL_FD";
+
+// Names `handle` (or, with -1, nothing) as the one to hand on at the next
+// program start.
+void NameHandedFile(int handle);
+// The handle this process was given (the variable is removed), or -1.
+// Only a number naming an open descriptor above 2 is taken.
+int TakeHandedFile();
+
+}  // namespace qs
