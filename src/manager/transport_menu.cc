@@ -305,10 +305,7 @@ std::string RunTransport(System& sys, int kind) {
     if (!IsImport(kind)) DeleteAbandoned(sys, kind, other);
     return "";
   }
-  if (!IsImport(kind)) {
-    ExportLabels(sys, other);
-    return "";
-  }
+  if (!IsImport(kind)) return ExportNotice(ExportLabels(sys, other));
   return ImportNotice(ImportLabels(sys, other));
 }
 

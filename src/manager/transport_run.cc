@@ -24,7 +24,7 @@ namespace qs {
 namespace {
 
 // Esc is looked for between labels every this many, so that a large
-// import does not present the screen for every label.
+// import or export does not present the screen for every label.
 constexpr int kEscPollLabels = 16;
 
 // Where exported labels go: a new label file with its own header, indexes
@@ -32,7 +32,7 @@ constexpr int kEscPollLabels = 16;
 class Destination {
  public:
   Destination(System& sys, const std::string& target)
-      : sys_(sys), kind_(sys.browse().FileKind), target_(target) {}
+      : sys_(sys), kind_(sys.browse().FileKind), target_(target), out_(sys.fs) {}
 
   // False when the file could not be opened (the user gave up in the box).
   bool Open() {
@@ -50,29 +50,36 @@ class Destination {
                    [&] { out_.Create(ResolveFileName(target_, sys_.fs)); });
   }
 
-  // Writes the label on the form.
-  void Write() {
+  // Writes the label on the form; false when the user went on without it
+  // after a failed write, which ends the export there.
+  bool Write() {
     switch (kind_) {
-      case 1: WriteToLabelFile(); return;
-      case 4: Put(MergeRecord(sys_.RecordBuffer)); return;
-      case 7: Put(DelimitedLine(sys_.RecordBuffer, 10)); return;
-      default: Put(DelimitedLine(sys_.RecordBuffer, kExchangeFieldCount)); return;
+      case 1: WriteToLabelFile(); return true;
+      case 4: return Put(MergeRecord(sys_.RecordBuffer));
+      case 7: return Put(DelimitedLine(sys_.RecordBuffer, 10));
+      default: return Put(DelimitedLine(sys_.RecordBuffer, kExchangeFieldCount));
     }
   }
 
   // The last merge (kind 1) or the last bytes, then closes.
   void Finish() {
-    if (dest_) {
-      dest_->indexes.RebuildIndexes();
-      dest_->Close();
-      return;
-    }
+    if (FinishLabelFile()) return;
     Guarded(sys_.program_trap, loc::kTransportCloseExport, [&] { out_.Close(); });
+  }
+  // A new label file's last merge and close; false for an export file.
+  bool FinishLabelFile() {
+    if (!dest_) return false;
+    dest_->indexes.RebuildIndexes();
+    dest_->Close();
+    return true;
   }
 
  private:
-  void Put(const std::string& bytes) {
-    Guarded(sys_.program_trap, loc::kTransportWriteExport, [&] { out_.Write(bytes); });
+  // A failed write takes none of `bytes`, and what was buffered before it
+  // is kept, so the retry from the error box neither loses nor doubles a
+  // line.
+  bool Put(const std::string& bytes) {
+    return Guarded(sys_.program_trap, loc::kTransportWriteExport, [&] { out_.Write(bytes); });
   }
 
   // The label as the form gives it back goes behind the destination's
@@ -102,7 +109,7 @@ class Destination {
 class Source {
  public:
   Source(System& sys, const std::string& source)
-      : sys_(sys), kind_(sys.browse().FileKind), source_(source) {}
+      : sys_(sys), kind_(sys.browse().FileKind), source_(source), in_(sys.fs) {}
 
   bool Open(ImportResult* r) {
     if (kind_ == 2) {
@@ -123,6 +130,7 @@ class Source {
     } catch (const IoError& e) {
       r->end = ImportEnd::kReadError;
       r->error_code = e.code;
+      r->not_opened = true;
       return false;
     }
     bytes_ = std::make_unique<FileByteSource>(in_);
@@ -188,30 +196,54 @@ int ImportBatch(int64_t labels_in_file) {
                                               PendingLists::kMaxImportAdds));
 }
 
-void ExportLabels(System& sys, const std::string& target) {
+ExportResult ExportLabels(System& sys, const std::string& target) {
+  ExportResult r;
   BrowseState& b = sys.browse();
   SearchGroup& g = b.group;
   Destination dest(sys, target);
-  if (!dest.Open()) return;
+  if (!dest.Open()) return r;
   b.SeekMode = 1;
   sys.indexes.SeekIndex();
   g.ContinueSearch = 1;
   g.LastHit = std::max<int32_t>(g.GroupStart, 1);
   bool more = b.IndexCount >= g.LastHit;
   if (more) b.RecordNumber = EntryRecordNumber(sys.indexes.ReadEntry(g.LastHit));
-  while (more) {
-    ShowLabel(sys);
-    // Only the very first entry is taken without the group's test; a label
-    // deleted since the last merge is never exported.
-    if (!sys.RecordBuffer.IsDeleted()) dest.Write();
-    b.ResultFlag = 0;
-    b.SeekMode = 0;
-    sys.indexes.SeekIndex();
-    more = b.ResultFlag == 0;
+  int64_t visited = 0;
+  try {
+    while (more) {
+      ShowLabel(sys);
+      // Only the very first entry is taken without the group's test; a
+      // label deleted since the last merge is never exported.
+      if (!sys.RecordBuffer.IsDeleted()) {
+        if (!dest.Write()) break;
+        ++r.labels;
+      }
+      if (++visited % kEscPollLabels == 0 && EscWaiting(sys)) {
+        r.interrupted = true;
+        break;
+      }
+      b.ResultFlag = 0;
+      b.SeekMode = 0;
+      sys.indexes.SeekIndex();
+      more = b.ResultFlag == 0;
+    }
+  } catch (const ProgramEnd&) {
+    // An exit signal: a new label file gets the labels sent so far into its
+    // indexes before the program ends.
+    dest.FinishLabelFile();
+    throw;
   }
+  // Stopped or not, the destination is complete for the labels sent: a
+  // new label file has them all in its six indexes.
   dest.Finish();
   g.ContinueSearch = 0;
   g.LastHit = 0;
+  return r;
+}
+
+std::string ExportNotice(const ExportResult& r) {
+  if (!r.interrupted) return "";
+  return ">>> export stopped by Esc: " + std::to_string(r.labels) + " labels sent <<<";
 }
 
 ImportResult ImportLabels(System& sys, const std::string& source) {
@@ -253,6 +285,14 @@ ImportResult ImportLabels(System& sys, const std::string& source) {
 
 std::string ImportNotice(const ImportResult& r) {
   const std::string at = r.line > 0 ? " at line " + std::to_string(r.line) : "";
+  if (r.not_opened) {
+    if (r.error_code == err::kBadFileName)
+      return ">>> nothing imported: not a file (a directory?) <<<";
+    if (r.error_code == err::kWriteProtected || r.error_code == err::kPathAccess)
+      return ">>> nothing imported: the file may not be read <<<";
+    if (r.error_code == err::kFileNotFound) return ">>> nothing imported: no such file <<<";
+    return ">>> nothing imported: open error " + std::to_string(r.error_code) + " <<<";
+  }
   if (r.interrupted)
     return ">>> import stopped by Esc after " + std::to_string(r.labels) + " labels <<<";
   switch (r.end) {

@@ -16,6 +16,13 @@ struct ImportResult {
   int64_t line = 0;        // the line a text reader stopped on
   int error_code = 0;      // kReadError: the system's error code
   bool interrupted = false;  // Esc during the import
+  bool not_opened = false;   // the file could not be opened (error_code)
+};
+
+// How an export ended, for the notice the transport menu shows.
+struct ExportResult {
+  int64_t labels = 0;        // labels sent
+  bool interrupted = false;  // Esc during the export
 };
 
 // Exports the current search group, or with none every label in sort-line
@@ -23,8 +30,15 @@ struct ImportResult {
 // FileKind (1, 3-7, 9). Kind 1 writes into the new label file through a
 // bundle of its own, merging the labels into its own indexes whenever its
 // pending additions are full and at the end. Leaves ContinueSearch and
-// LastHit 0; the search items, GroupStart and SortOrder are kept.
-void ExportLabels(System& sys, const std::string& target);
+// LastHit 0; the search items, GroupStart and SortOrder are kept. Esc,
+// looked for every few labels, stops the export with the destination
+// complete for the labels sent (a new label file with them all in its six
+// indexes, an export file with every line whole).
+ExportResult ExportLabels(System& sys, const std::string& target);
+
+// The notice for an export stopped early ("" for none), at most 60
+// characters.
+std::string ExportNotice(const ExportResult& r);
 
 // Imports every label of `source` in the format of FileKind (2, 8, 10,
 // 11): each is shown on the form and saved from it by SaveRecord. The

@@ -69,6 +69,17 @@ class FileSystem {
   virtual std::vector<std::string> List(const std::string& dir) = 0;
   // Today's date as the system shows and stores it: MM-DD-YYYY.
   virtual std::string Today() = 0;
+
+  // Exchange files, read or written front to back (SequentialFile); the
+  // handles take ReadAt, WriteAt, Length and Close as Open's do. Like Open,
+  // anything but a regular file is IoError 64, and a fifo never blocks
+  // the open.
+  // Opens an existing file for reading only, so a read-only file or medium
+  // can be read; a missing file is IoError 53, never created.
+  virtual int OpenForReading(const std::string& host_path) = 0;
+  // Opens for writing only, creating the file (mode 0644) when missing and
+  // emptying it when it holds anything.
+  virtual int CreateForWriting(const std::string& host_path) = 0;
 };
 
 // The host's file system and clock (the clock as platform/clock.h sets it).
@@ -89,6 +100,10 @@ class PosixFileSystem : public FileSystem {
   FileInfo Info(const std::string& host_path) override;
   std::vector<std::string> List(const std::string& dir) override;
   std::string Today() override;
+
+  // Exchange files.
+  int OpenForReading(const std::string& host_path) override;
+  int CreateForWriting(const std::string& host_path) override;
 };
 
 // The one real file system, which everything uses unless given another.

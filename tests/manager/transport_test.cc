@@ -17,6 +17,8 @@
 #include "manager/delimited_writer.h"
 #include "manager/manager_fixture.h"
 #include "manager/merge_record.h"
+#include "platform/drives.h"
+#include "platform/io_error.h"
 #include "platform/terminal.h"
 
 namespace qs::testing {
@@ -375,6 +377,145 @@ TEST_F(TransportScenario, LargeImportsMergeInBatchesAndEscKeepsWhatWasSaved) {
   EXPECT_EQ(lines.front(), NthSortLine(1));
   EXPECT_EQ(lines.back(), NthSortLine(2500));
   EXPECT_EQ(pending().AddCapacity, PendingLists::kMaxAdds);
+}
+
+// The same file is found under another case of its name, on a lookup that
+// ignores case, and a file of another name is another file.
+TEST_F(TransportScenario, TheSameFileUnderAnotherCaseIsTheFileInUse) {
+  CreateLabelFile();
+  CreateLabelFile("OTHER");
+  EXPECT_EQ(ResolveFileName("B:test.lkf", sys().fs), ts.DrivePath('B', "TEST.LKF"));
+  EXPECT_TRUE(sys().labels.SameHostFile("B:test.lkf", "B:TEST.LKF"));
+  EXPECT_TRUE(sys().labels.SameHostFile("B:Test.Lkf", "B:TEST.LKF"));
+  EXPECT_FALSE(sys().labels.SameHostFile("B:other.lkf", "B:TEST.LKF"));
+  EXPECT_FALSE(sys().labels.SameHostFile("B:MISSING.LKF", "B:TEST.LKF"));
+}
+
+// An import source that filename entry could look at but the import then
+// cannot open ends the import before its first label with a notice that
+// says why (the second open of the file is the import's own).
+TEST_F(TransportScenario, AnImportFileThatCannotBeOpenedIsExplained) {
+  struct Case { const char* name; int open_code; const char* notice; };
+  const std::vector<Case> cases = {
+      {"IN.TXT", err::kWriteProtected, ">>> nothing imported: the file may not be read <<<"},
+      {"IN.TXT", err::kPathAccess, ">>> nothing imported: the file may not be read <<<"},
+      {"IN.TXT", err::kDeviceIo, ">>> nothing imported: open error 57 <<<"},
+  };
+  WriteHost(ts.DrivePath('B', "IN.TXT"), DelimitedLine(MakeLabel("NEVER READ"), 15));
+  CreateLabelFile();
+  AddNumberedLabels(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.open_code));
+    FreshConsole();
+    StartRecordScreen();
+    ts.fs.ClearFaults();
+    ts.fs.Fail(FileCall::kOpen, c.open_code, /*nth=*/2, 1, c.name);
+    RunKeys(Then({"W", "I"}, Name(std::string("B:") + c.name)));
+    EXPECT_EQ(Text(18, 1, static_cast<int>(std::string(c.notice).size())), c.notice) << Dump();
+    EXPECT_EQ(file().RecordCount, 1);
+  }
+}
+
+// A read failing part way through an import ends it as the end of the file
+// would: every whole label before it saved and in all six indexes, the
+// label being read dropped, and the reason shown.
+TEST_F(TransportScenario, AReadFailingInAnImportKeepsTheLabelsReadSoFar) {
+  std::string bytes;
+  for (int i = 1; i <= 400; ++i) bytes += DelimitedLine(MakeLabel(NthSortLine(i), "", {"ALL"}), 15);
+  WriteHost(ts.DrivePath('B', "IN.TXT"), bytes);
+  CreateLabelFile();
+  StartRecordScreen();
+  ts.fs.Fail(FileCall::kRead, err::kDeviceIo, /*nth=*/2, /*times=*/1, "IN.TXT");
+  RunKeys(Then({"W", "I"}, Name("B:IN.TXT")));
+  const int saved = file().RecordCount;
+  EXPECT_GT(saved, 0);
+  EXPECT_LT(saved, 400);
+  EXPECT_NE(Text(18, 1, 60).find("read error 57"), std::string::npos) << Dump();
+  EXPECT_EQ(HeaderCount("B:TEST.LKF", 10), saved);
+  EXPECT_EQ(static_cast<int>(IndexEntries("B:TEST.LKF", 0).size()), saved);
+  EXPECT_EQ(static_cast<int>(IndexEntries("B:TEST.LKF", 5).size()), saved);
+  std::vector<std::string> want;
+  for (int i = 1; i <= saved; ++i) want.push_back(NthSortLine(i));
+  EXPECT_EQ(SortLines("B:TEST.LKF"), want);
+}
+
+// A write failing in an export shows the error box; Return there tries it
+// again, and the export file ends byte for byte as without the failure.
+TEST_F(TransportScenario, AWriteFailingInAnExportIsRetriedWithoutLosingALine) {
+  struct Case { int nth; int code; };
+  // The first write comes when the buffer fills in mid-export, the second
+  // at the close.
+  for (const Case c : {Case{1, err::kDiskFull}, Case{2, err::kDeviceIo}}) {
+    SCOPED_TRACE(c.nth);
+    std::filesystem::remove(ts.DrivePath('B', "OUT.DTA"));
+    FreshConsole();
+    if (c.nth == 1) {
+      CreateLabelFile();
+      AddNumberedLabels(300);
+    }
+    StartRecordScreen();
+    ts.fs.ClearFaults();
+    ts.fs.Fail(FileCall::kWrite, c.code, c.nth, 1, "OUT.DTA");
+    int writes = 0;
+    bool box_before_retry = false;
+    ts.fs.watch = [&](FileCall kind, const std::string& path) {
+      if (kind != FileCall::kWrite || path.find("OUT.DTA") == std::string::npos) return;
+      if (++writes == c.nth)
+        box_before_retry = term().last_presented().Dump().find(std::to_string(c.code) + "/ 39") !=
+                           std::string::npos;
+    };
+    RunKeys(Then(Then({"W", "A"}, Name("B:OUT")), {keys::kReturn}));
+    ts.fs.watch = nullptr;
+    EXPECT_TRUE(box_before_retry) << Dump();
+    EXPECT_EQ(writes, 2);
+    std::string want;
+    for (int i = 0; i < 300; ++i) want += DelimitedLine(sys().labels.ReadRecord(10 + i), 15);
+    EXPECT_EQ(HostFile("B:OUT.DTA"), want);
+  }
+}
+
+// Esc stops an export between labels; what was sent is complete: a new
+// label file holds it in all six indexes, an export file in whole lines,
+// and the notice says how many went.
+TEST_F(TransportScenario, EscStopsAnExportWithACompleteDestination) {
+  CreateLabelFile();
+  std::vector<LabelRecord> labels;
+  for (int i = 1; i <= 250; ++i) labels.push_back(MakeLabel(NthSortLine(i), "", {"ALL"}));
+  AddLabels(labels);
+  for (const bool label_file : {true, false}) {
+    SCOPED_TRACE(label_file);
+    FreshConsole();
+    StartRecordScreen();
+    term().Key("T");
+    for (const std::string& k : Then(label_file ? std::vector<std::string>{"M", "E"}
+                                                : std::vector<std::string>{"W", "A"},
+                                     Name("B:OUT")))
+      term().Key(k);
+    term().TypeAhead(keys::kEsc);
+    ASSERT_EQ(Run(Next::kKeyLoop), Next::kEnd) << Dump();
+    int sent = 0;
+    if (label_file) {
+      sent = HeaderCount("B:OUT.LKF", 10);
+      EXPECT_EQ(HeaderCount("B:OUT.LKF", 30), sent + 9);
+      EXPECT_EQ(static_cast<int>(IndexEntries("B:OUT.LKF", 0).size()), sent);
+      EXPECT_EQ(static_cast<int>(IndexEntries("B:OUT.LKF", 5).size()), sent);
+      std::vector<std::string> want;
+      for (int i = 1; i <= sent; ++i) want.push_back(NthSortLine(i));
+      EXPECT_EQ(SortLines("B:OUT.LKF"), want);
+    } else {
+      const std::string bytes = HostFile("B:OUT.DTA");
+      sent = static_cast<int>(bytes.size() / 295);
+      std::string want;
+      for (int i = 0; i < sent; ++i) want += DelimitedLine(sys().labels.ReadRecord(10 + i), 15);
+      EXPECT_EQ(bytes, want);
+    }
+    EXPECT_GT(sent, 0);
+    EXPECT_LT(sent, 250);
+    const std::string notice =
+        ">>> export stopped by Esc: " + std::to_string(sent) + " labels sent <<<";
+    EXPECT_EQ(Text(18, 1, static_cast<int>(notice.size())), notice) << Dump();
+    EXPECT_EQ(file().RecordCount, 250);
+  }
 }
 
 TEST_F(TransportScenario, ADirectoryIsNoFileToImport) {

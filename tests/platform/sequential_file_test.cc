@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/io_error.h"
+#include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 
 namespace qs {
@@ -96,6 +98,49 @@ TEST(SequentialFile, ReadingAndWritingAreKeptApart) {
   f.Create(path);
   uint8_t b;
   EXPECT_EQ(CodeOf([&] { f.Read(&b, 1); }), err::kBadFileNumber);
+}
+
+// A file the user may only read opens for reading only, so it can be read.
+// Root may open anything for writing, so this runs as an unprivileged user.
+TEST(SequentialFile, AReadOnlyFileCanBeRead) {
+  testing::TempDir tmp;
+  const std::string path = tmp.path() + "/IN.TXT";
+  std::ofstream(path) << "read only";
+  ASSERT_EQ(::chmod(tmp.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  EXPECT_EXIT(
+      {
+        if (::geteuid() == 0 && (::setresgid(65534, 65534, 65534) != 0 ||
+                                 ::setresuid(65534, 65534, 65534) != 0))
+          std::_Exit(3);
+        SequentialFile f;
+        f.OpenForReading(path);
+        std::_Exit(ReadWhole(f, 4) == "read only" ? 0 : 4);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// Every call goes through the file system given: a failed write keeps its
+// bytes, and the close that follows puts them out exactly once.
+TEST(SequentialFile, CallsGoThroughTheFileSystemGiven) {
+  testing::TempDir tmp;
+  const std::string path = tmp.path() + "/OUT.TXT";
+  testing::FaultyFileSystem fs;
+  fs.Fail(FileCall::kOpen, err::kPathAccess, 1, 1, "IN.TXT");
+  SequentialFile f(fs);
+  EXPECT_EQ(CodeOf([&] { f.OpenForReading(tmp.path() + "/IN.TXT"); }), err::kPathAccess);
+  f.Create(path);
+  f.Write("first ");
+  fs.Fail(FileCall::kWrite, err::kDiskFull, 1, 1, "OUT.TXT");
+  EXPECT_EQ(CodeOf([&] { f.Close(); }), err::kDiskFull);
+  EXPECT_TRUE(f.IsOpen());
+  f.Write("second");
+  f.Close();
+  EXPECT_EQ(Slurp(path), "first second");
+  fs.Fail(FileCall::kRead, err::kDeviceIo, 1, 1, "OUT.TXT");
+  f.OpenForReading(path);
+  uint8_t b;
+  EXPECT_EQ(CodeOf([&] { f.Read(&b, 1); }), err::kDeviceIo);
 }
 
 }  // namespace

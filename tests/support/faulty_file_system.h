@@ -102,6 +102,21 @@ class FaultyFileSystem : public FileSystem {
   }
   std::string Today() override { return today.empty() ? real_.Today() : today; }
 
+  // Exchange files: their opens are kOpen calls, and reads and writes on
+  // their handles fail like those on any other.
+  int OpenForReading(const std::string& host_path) override {
+    Check(FileCall::kOpen, host_path);
+    const int handle = real_.OpenForReading(host_path);
+    paths_[handle] = host_path;
+    return handle;
+  }
+  int CreateForWriting(const std::string& host_path) override {
+    Check(FileCall::kOpen, host_path);
+    const int handle = real_.CreateForWriting(host_path);
+    paths_[handle] = host_path;
+    return handle;
+  }
+
  private:
   static bool EndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
