@@ -183,11 +183,6 @@ void ShowLabel(System& sys) {
 
 }  // namespace
 
-int ImportBatch(int64_t labels_in_file) {
-  return static_cast<int>(std::clamp<int64_t>(labels_in_file, PendingLists::kMaxAdds,
-                                              PendingLists::kMaxImportAdds));
-}
-
 void ExportLabels(System& sys, const std::string& target) {
   BrowseState& b = sys.browse();
   SearchGroup& g = b.group;
