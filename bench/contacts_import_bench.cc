@@ -1,26 +1,51 @@
 // Importing contacts from a CSV file with a header row into a new label
-// file, through the whole command (reading, mapping, saving, merging the
-// indexes every 100 labels), at 10,000 and 100,000 contacts. The
-// comparison with the transport menu's delimited reader on the same data
-// belongs beside these figures once that reader is in.
+// file through the whole command (reading, mapping, saving, merging the
+// indexes in ImportBatch batches), beside the same labels imported in the
+// same run through the transport menu's import (a delimited file of
+// exchange lines, read by the delimited reader, each label shown on the
+// form and saved from it, merged by the same rule), at 10,000 and 100,000
+// contacts. The ratio of the two at each size is printed at the end.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
+#include "console/system.h"
 #include "manager/contacts/command_line.h"
+#include "manager/contacts/contact_source.h"
+#include "manager/contacts/contact_to_label.h"
+#include "manager/contacts/label_file_session.h"
+#include "manager/delimited_writer.h"
+#include "manager/transport_run.h"
 #include "platform/clock.h"
+#include "platform/printer.h"
+#include "platform/scripted_terminal.h"
 
+namespace qs {
 namespace {
+
+// One drive for the whole run, so both imports read files made once.
+BenchDrive& Drive() {
+  static BenchDrive drive("/tmp/quillstone-contacts-bench-XXXXXX");
+  return drive;
+}
+
+// Seconds each import took, by size, for the ratio at the end.
+std::map<int, double> contacts_seconds, transport_seconds;
 
 // Contact i: names spread over the alphabet so the merges insert all
 // through the sort-line index, four keywords' worth of categories.
-std::string WriteContacts(const std::string& dir, int count) {
-  const std::string path = dir + "/contacts-" + std::to_string(count) + ".csv";
+std::string ContactsFile(int count) {
+  const std::string path = Drive().dir + "/contacts-" + std::to_string(count) + ".csv";
+  if (std::filesystem::exists(path)) return path;
   std::ofstream out(path, std::ios::binary);
   out << "First Name,Last Name,Company,Home Street,Home City,Home State,Home Postal Code,"
          "Mobile Phone,Categories,Notes\r\n";
@@ -36,32 +61,121 @@ std::string WriteContacts(const std::string& dir, int count) {
   return path;
 }
 
-void BM_ImportCsvWithHeader(benchmark::State& state) {
+// The same contacts as the labels the command makes of them, written as
+// the transport menu's delimited exchange lines (untimed).
+std::string DelimitedFile(int count) {
+  const std::string name = "SAME" + std::to_string(count) + ".TXT";
+  const std::string path = Drive().dir + "/" + name;
+  if (std::filesystem::exists(path)) return name;
+  std::ifstream in(ContactsFile(count), std::ios::binary);
+  std::string head(4096, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  in.clear();
+  in.seekg(0);
+  ContactSource source(in, head, {});
+  std::string problem;
+  if (!source.Start(&problem)) return "";
+  std::ofstream out(path, std::ios::binary);
+  Contact contact;
+  LabelRecord label;
+  LabelConversionCounts counts;
+  while (source.Next(&contact, &problem) == ReadResult::kContact)
+    if (ContactToLabel(contact, TodayDate(), &label, &counts, &problem))
+      out << DelimitedLine(label, 15);
+  return name;
+}
+
+void RemoveLabelFile(const std::string& stem) {
+  for (const char* ext : {".LKF", ".XSX", ".XGX", ".XPX", ".XEX", ".XAX", ".XKX"})
+    std::filesystem::remove(Drive().dir + "/" + stem + ext);
+}
+
+int32_t RecordCountOf(const std::string& name) {
+  LabelFileSession s(RealFileSystem());
+  bool created = false;
+  std::string problem;
+  if (!s.Open(name, false, &created, &problem)) return -1;
+  const int32_t n = s.state().RecordCount;
+  s.Close();
+  return n;
+}
+
+void BM_ContactsImportCsvWithHeader(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  char tmpl[] = "/tmp/quillstone-contacts-bench-XXXXXX";
-  const std::string dir = ::mkdtemp(tmpl);
-  ::setenv("QUILLSTONE_DRIVE_B", dir.c_str(), 1);
-  qs::SetFixedDate("01-25-1987");
-  const std::string csv = WriteContacts(dir, count);
-  int run = 0;
+  SetFixedDate("01-25-1987");
+  std::string csv = ContactsFile(count);
   for (auto _ : state) {
-    const std::string label = "B:IMP" + std::to_string(run++);
-    std::vector<std::string> args = {"lkmn", "--import", csv, label};
+    state.PauseTiming();
+    RemoveLabelFile("IMP");
+    std::vector<std::string> args = {"lkmn", "--import", csv, "B:IMP"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
+    state.ResumeTiming();
     // The report line goes to standard error; it is not timed apart.
-    const int rc = qs::RunContactsCommand(static_cast<int>(argv.size()), argv.data());
-    if (rc != 0) state.SkipWithError("import failed");
+    const auto t0 = std::chrono::steady_clock::now();
+    const int rc = RunContactsCommand(static_cast<int>(argv.size()), argv.data());
+    contacts_seconds[count] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.PauseTiming();
+    if (rc != 0 || RecordCountOf("B:IMP") != count) state.SkipWithError("import incomplete");
+    state.ResumeTiming();
   }
   state.counters["contacts/s"] =
-      benchmark::Counter(static_cast<double>(count) * state.iterations(), benchmark::Counter::kIsRate);
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
-  ::unsetenv("QUILLSTONE_DRIVE_B");
+      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
+  SetFixedDate("");
 }
-BENCHMARK(BM_ImportCsvWithHeader)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+
+void BM_TransportImportSameContacts(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  SetFixedDate("01-25-1987");
+  const std::string source = "B:" + DelimitedFile(count);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ScriptedTerminal term;
+    MemoryPrinter printer;
+    System sys(term, printer, kManagerWorkBufferBytes, TrapKind::kManager);
+    LabelFileState& st = sys.file();
+    st.LabelFileName = "B:DEST.LKF";
+    RemoveLabelFile("DEST");
+    sys.labels.Open(st.LabelFileName);
+    sys.labels.Create(st);
+    sys.browse().FileKind = 11;
+    state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
+    const ImportResult r = ImportLabels(sys, source);
+    transport_seconds[count] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    benchmark::DoNotOptimize(r);
+    state.PauseTiming();
+    if (r.labels != count || sys.file().RecordCount != count ||
+        sys.file().IndexEntryCounts[0] != count)
+      state.SkipWithError("import incomplete");
+    state.ResumeTiming();
+  }
+  state.counters["labels/s"] =
+      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
+  SetFixedDate("");
+}
+
+BENCHMARK(BM_ContactsImportCsvWithHeader)->Arg(10000)->Arg(100000)
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TransportImportSameContacts)->Arg(10000)->Arg(100000)
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+}  // namespace qs
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  for (const auto& [count, contacts] : qs::contacts_seconds) {
+    const auto t = qs::transport_seconds.find(count);
+    if (t == qs::transport_seconds.end() || t->second <= 0) continue;
+    std::printf("%d contacts: command %.3f s, transport %.3f s, command/transport %.2f\n",
+                count, contacts, t->second, contacts / t->second);
+  }
+  return 0;
+}

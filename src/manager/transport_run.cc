@@ -191,11 +191,6 @@ void ShowLabel(System& sys) {
 
 }  // namespace
 
-int ImportBatch(int64_t labels_in_file) {
-  return static_cast<int>(std::clamp<int64_t>(labels_in_file, PendingLists::kMaxAdds,
-                                              PendingLists::kMaxImportAdds));
-}
-
 ExportResult ExportLabels(System& sys, const std::string& target) {
   ExportResult r;
   BrowseState& b = sys.browse();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/system.h"
+#include "labeldata/import_batch.h"
 #include "manager/exchange_input.h"
 
 namespace qs {
@@ -42,19 +43,13 @@ std::string ExportNotice(const ExportResult& r);
 
 // Imports every label of `source` in the format of FileKind (2, 8, 10,
 // 11): each is shown on the form and saved from it by SaveRecord. The
-// indexes are merged in batches (at least 100 labels, as many as the file
-// already holds, at most PendingLists::kMaxImportAdds) and at the end, also
-// when Esc ends the import early or an exit signal ends the program: every
-// label saved is in all six indexes. A text file's read error, NUL byte,
-// open quote or missing last fields end the import as its end would.
+// indexes are merged in batches of ImportBatch (at least 100 labels, as
+// many as the file already holds, at most PendingLists::kMaxImportAdds)
+// and at the end, also when Esc ends the import early or an exit signal
+// ends the program: every label saved is in all six indexes. A text
+// file's read error, NUL byte, open quote or missing last fields end the
+// import as its end would.
 ImportResult ImportLabels(System& sys, const std::string& source);
-
-// The batch of pending additions an import or a copy into a label file of
-// `labels_in_file` labels merges at: max(100, labels_in_file), at most
-// PendingLists::kMaxImportAdds. Doubling batches keep the merges' work in
-// proportion to the labels moved; for files of up to 100 labels this is
-// the merge every 100 labels.
-int ImportBatch(int64_t labels_in_file);
 
 // The notice for an import that ended for another reason than the end of
 // its file ("" for none), at most 60 characters.

@@ -32,10 +32,6 @@ int PosixFileSystem::Open(const std::string& host_path, bool create) {
   return OpenRegular(host_path, O_RDWR | (create ? O_CREAT : 0));
 }
 
-int PosixFileSystem::OpenForReading(const std::string& host_path) {
-  return OpenRegular(host_path, O_RDONLY);
-}
-
 void PosixFileSystem::Close(int handle) { ::close(handle); }
 
 // flock locks belong to the open file (not to the process, as fcntl record

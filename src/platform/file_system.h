@@ -35,9 +35,6 @@ class FileSystem {
   // missing file is created empty (mode 0644) when `create`, else IoError
   // 53. Anything but a regular file is IoError 64.
   virtual int Open(const std::string& host_path, bool create) = 0;
-  // Opens an existing regular file for reading only (a file that cannot be
-  // written: write-protected, or on a read-only device); IoError as Open.
-  virtual int OpenForReading(const std::string& host_path) = 0;
   virtual void Close(int handle) = 0;
   // Takes the one-program lock of the open file without waiting: true when
   // this handle holds it, false when another open of the same file (by any
@@ -70,7 +67,9 @@ class FileSystem {
   // Today's date as the system shows and stores it: MM-DD-YYYY.
   virtual std::string Today() = 0;
 
-  // Exchange files, read or written front to back (SequentialFile); the
+  // Files read or written without the write lock of Open: a label file
+  // that cannot be written (write-protected, on a read-only device) and
+  // the exchange files, read or written front to back (SequentialFile); the
   // handles take ReadAt, WriteAt, Length and Close as Open's do. Like Open,
   // anything but a regular file is IoError 64, and a fifo never blocks
   // the open.
@@ -86,7 +85,6 @@ class FileSystem {
 class PosixFileSystem : public FileSystem {
  public:
   int Open(const std::string& host_path, bool create) override;
-  int OpenForReading(const std::string& host_path) override;
   void Close(int handle) override;
   bool Lock(int handle) override;
   void KeepAcrossStart(int handle, bool keep) override;

@@ -104,12 +104,6 @@ class FaultyFileSystem : public FileSystem {
 
   // Exchange files: their opens are kOpen calls, and reads and writes on
   // their handles fail like those on any other.
-  int OpenForReading(const std::string& host_path) override {
-    Check(FileCall::kOpen, host_path);
-    const int handle = real_.OpenForReading(host_path);
-    paths_[handle] = host_path;
-    return handle;
-  }
   int CreateForWriting(const std::string& host_path) override {
     Check(FileCall::kOpen, host_path);
     const int handle = real_.CreateForWriting(host_path);

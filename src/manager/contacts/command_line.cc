@@ -86,7 +86,7 @@ int Import(const ContactsCommand& cmd) {
   for (const std::string& unused : source.UnusedColumns())
     Say("column \"" + unused + "\" fills no label field (ignored)");
 
-  LabelFileSession session;
+  LabelFileSession session(RealFileSystem());
   bool created = false;
   int64_t added = 0, skipped = 0, read = 0;
   LabelConversionCounts counts;
@@ -163,7 +163,7 @@ int Import(const ContactsCommand& cmd) {
 }
 
 int Export(const ContactsCommand& cmd) {
-  LabelFileSession session;
+  LabelFileSession session(RealFileSystem());
   std::string problem;
   bool created = false;
   std::ofstream file;

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "console/error_box.h"
+#include "labeldata/import_batch.h"
+#include "labeldata/index_files.h"
 #include "labeldata/label_record.h"
 #include "manager/contacts/contacts_locations.h"
 #include "platform/clock.h"
@@ -33,9 +35,8 @@ std::string LabelFileNameFor(const std::string& arg) {
   return out;
 }
 
-LabelFileSession::LabelFileSession()
-    : work_(GetWorkBuffer(kManagerWorkBufferBytes)), labels_(trap_),
-      indexes_(trap_, work_, labels_, file_, browse_, pending_) {}
+LabelFileSession::LabelFileSession(FileSystem& fs)
+    : fs_(fs), work_(GetWorkBuffer(kManagerWorkBufferBytes)), file_(trap_, work_, fs) {}
 
 bool LabelFileSession::Open(const std::string& dos_name, bool create, bool* created,
                             std::string* problem) {
@@ -45,13 +46,14 @@ bool LabelFileSession::Open(const std::string& dos_name, bool create, bool* crea
     *problem = "\"" + dos_name + "\" is not a label file name (D:NAME, 1 to 8 characters)";
     return false;
   }
-  file_ = LabelFileState();
-  file_.LabelFileName = name;
-  file_.DriveSpec = name.substr(0, 2);
-  for (int i = 0; i < 6; ++i) file_.IndexFileNames[i] = CompanionName(name, kIndexExtensions[i]);
+  LabelFileState& st = file_.state;
+  st = LabelFileState();
+  file_.Name(name);
+  st.DriveSpec = name.substr(0, 2);
+  file_.pending = PendingLists();
   int64_t length = 0;
   Guarded(trap_, loc::kContactsLabelFileLength,
-          [&] { length = HostFileLength(ResolveFileName(name)); });
+          [&] { length = HostFileLength(ResolveFileName(name, fs_), fs_); });
   if (length <= 0) {
     if (!create) {
       *problem = name + " does not exist";
@@ -60,73 +62,83 @@ bool LabelFileSession::Open(const std::string& dos_name, bool create, bool* crea
     // A new label file starts with empty indexes, even where old index
     // files of its name were left behind.
     for (int i = 0; i < 6; ++i) {
-      const std::string host = ResolveFileName(file_.IndexFileNames[i]);
-      if (HostFileLength(host) > 0) DeleteHostFile(host);
+      const std::string host = ResolveFileName(st.IndexFileNames[i], fs_);
+      if (HostFileLength(host, fs_) > 0) DeleteHostFile(host, fs_);
     }
-    labels_.Open(name);
-    labels_.Create(file_);
+    file_.labels.Open(name);
+    file_.labels.Create(st);
     *created = true;
-    return true;
+  } else {
+    if (length % kLabelRecordLength != 0 || length < kFreeListRecord * kLabelRecordLength) {
+      *problem = name + " is not a label file";
+      return false;
+    }
+    file_.labels.Open(name);
+    file_.labels.ReadHeader(st);
   }
-  if (length % kLabelRecordLength != 0 || length < kFreeListRecord * kLabelRecordLength) {
-    *problem = name + " is not a label file";
-    return false;
-  }
-  labels_.Open(name);
-  labels_.ReadHeader(file_);
+  file_.pending.SetAddCapacity(ImportBatch(st.RecordCount));
   return true;
 }
 
 int32_t LabelFileSession::Save(const LabelRecord& label) {
-  if (pending_.PendingAdds >= PendingLists::kMaxAdds) indexes_.RebuildIndexes();
+  PendingLists& p = file_.pending;
+  if (p.PendingAdds >= p.AddCapacity) Merge();
   bool from_free_list = false;
-  const int32_t n = labels_.AllocateRecord(file_, &from_free_list);
+  const int32_t n = file_.labels.AllocateRecord(file_.state, &from_free_list);
   LabelRecord stored = label;
   stored.SetField(15, TodayDate());
-  QueueAddition(pending_, stored, n);
-  labels_.StoreLabel(file_, n, stored, from_free_list);
-  if (pending_.PendingAdds >= PendingLists::kMaxAdds) indexes_.RebuildIndexes();
+  QueueAddition(p, stored, n);
+  file_.labels.StoreLabel(file_.state, n, stored, from_free_list);
+  if (p.PendingAdds >= p.AddCapacity) Merge();
   return n;
 }
 
+void LabelFileSession::Merge() {
+  file_.indexes.RebuildIndexes();
+  // The next batch is as large as the file now is (within the bounds).
+  if (file_.pending.PendingAdds == 0)
+    file_.pending.SetAddCapacity(ImportBatch(file_.state.RecordCount));
+}
+
 std::vector<int32_t> LabelFileSession::GroupInSortOrder(const SearchGroup& group) {
+  LabelFileState& st = file_.state;
+  BrowseState& browse = file_.browse;
   std::vector<std::pair<std::string, int32_t>> keyed;
   bool any_item = false;
   for (int i = 0; i < 6; ++i)
     any_item = any_item || !group.SearchItems[i].empty() || group.PartialFlags[i] != 0;
   if (!any_item) {
-    for (int32_t n = kFirstLabelRecord; n <= file_.HighestRecord; ++n) {
-      const LabelRecord r = labels_.ReadRecord(n);
+    for (int32_t n = kFirstLabelRecord; n <= st.HighestRecord; ++n) {
+      const LabelRecord r = file_.labels.ReadRecord(n);
       if (!r.IsDeleted()) keyed.emplace_back(r.Field(1) + r.Field(2).substr(0, 2), n);
     }
   } else {
-    browse_.group = group;
-    browse_.group.ContinueSearch = 0;
-    browse_.group.LastHit = 0;
+    // The replay of the search screen (FirstGroupHit, then NextGroupHit)
+    // without its screen: SeekIndex in search mode from LastHit 0, then on
+    // from each hit.
+    browse.group = group;
+    browse.group.ContinueSearch = 0;
+    browse.group.LastHit = 0;
     std::set<int32_t> seen;
     for (;;) {
-      browse_.SeekMode = 0;
-      browse_.ResultFlag = 0;
-      indexes_.SeekIndex();
-      if (browse_.ResultFlag != 0) break;
-      browse_.group.ContinueSearch = 1;
-      const int32_t n = browse_.RecordNumber;
+      browse.SeekMode = 0;
+      browse.ResultFlag = 0;
+      file_.indexes.SeekIndex();
+      if (browse.ResultFlag != 0) break;
+      browse.group.ContinueSearch = 1;
+      const int32_t n = browse.RecordNumber;
       if (!seen.insert(n).second) continue;
-      const LabelRecord r = labels_.ReadRecord(n);
+      const LabelRecord r = file_.labels.ReadRecord(n);
       keyed.emplace_back(r.Field(1) + r.Field(2).substr(0, 2), n);
     }
-    indexes_.CloseIndex();
+    browse.group.ContinueSearch = 0;
+    file_.indexes.CloseIndex();
   }
   std::sort(keyed.begin(), keyed.end());
   std::vector<int32_t> out;
   out.reserve(keyed.size());
   for (const auto& k : keyed) out.push_back(k.second);
   return out;
-}
-
-void LabelFileSession::Close() {
-  indexes_.CloseIndex();
-  labels_.Close();
 }
 
 }  // namespace qs

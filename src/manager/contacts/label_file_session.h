@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "labeldata/data_state.h"
-#include "labeldata/index_files.h"
-#include "labeldata/label_file.h"
+#include "labeldata/open_label_file.h"
 #include "labeldata/work_buffer.h"
 #include "platform/error_trap.h"
+#include "platform/file_system.h"
 
 namespace qs {
 
@@ -28,7 +28,8 @@ class ThrowingTrap : public ErrorTrap {
 
 class LabelFileSession {
  public:
-  LabelFileSession();
+  // Every host-file call goes through `fs`.
+  explicit LabelFileSession(FileSystem& fs);
 
   // Opens "D:NAME" (".LKF" added when missing). With `create`, a missing
   // or empty file is made as a new label file with six empty indexes;
@@ -37,29 +38,32 @@ class LabelFileSession {
   bool Open(const std::string& dos_name, bool create, bool* created, std::string* problem);
   // Saves one label as the record form does (free list or a new record,
   // header, pending index entries) and merges the pending entries into the
-  // indexes whenever 100 are waiting. Returns the record number.
+  // indexes whenever a batch is full: ImportBatch of the labels in the file
+  // when the batch began, as transport's import does. Returns the record
+  // number.
   int32_t Save(const LabelRecord& label);
   // Merges whatever is pending (nothing when nothing is).
-  void Merge() { indexes_.RebuildIndexes(); }
-  int pending() const { return pending_.PendingAdds; }
+  void Merge();
+  int pending() const { return file_.pending.PendingAdds; }
+  // The size of the batch being gathered.
+  int batch() const { return file_.pending.AddCapacity; }
 
   // Record numbers of the labels of the search group, each once; all
-  // live labels when the group is empty. In sort-line order (the key of
-  // the sort-line index), then record number.
+  // live labels when the group is empty. The group is stepped through by
+  // SeekIndex in search mode, as the search screen's replay does, so a
+  // label belongs to it exactly when InSearchGroup says so. In sort-line
+  // order (the key of the sort-line index), then record number.
   std::vector<int32_t> GroupInSortOrder(const SearchGroup& group);
-  LabelRecord Read(int32_t n) { return labels_.ReadRecord(n); }
-  void Close();
+  LabelRecord Read(int32_t n) { return file_.labels.ReadRecord(n); }
+  void Close() { file_.Close(); }
 
-  const LabelFileState& state() const { return file_; }
+  const LabelFileState& state() const { return file_.state; }
 
  private:
   ThrowingTrap trap_;
+  FileSystem& fs_;
   WorkBuffer work_;
-  LabelFile labels_;
-  LabelFileState file_;
-  BrowseState browse_;
-  PendingLists pending_;
-  IndexFiles indexes_;
+  OpenLabelFile file_;
 };
 
 // "D:NAME" or "D:NAME.LKF" as the label file name "D:NAME.LKF"; "" when it

@@ -51,7 +51,7 @@ class ContactsCommand : public ::testing::Test {
   // The live labels of A:NAME in sort order, found through the indexes
   // when `group` is given (every one of them must be reachable).
   std::vector<LabelRecord> Labels(const std::string& name, const std::string& group_item = "") {
-    LabelFileSession s;
+    LabelFileSession s(RealFileSystem());
     bool created = false;
     std::string problem;
     EXPECT_TRUE(s.Open(name, false, &created, &problem)) << problem;

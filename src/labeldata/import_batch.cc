@@ -1,0 +1,14 @@
+#include "labeldata/import_batch.h"
+
+#include <algorithm>
+
+#include "labeldata/data_state.h"
+
+namespace qs {
+
+int ImportBatch(int64_t labels_in_file) {
+  return static_cast<int>(std::clamp<int64_t>(labels_in_file, PendingLists::kMaxAdds,
+                                              PendingLists::kMaxImportAdds));
+}
+
+}  // namespace qs
