@@ -124,7 +124,12 @@ void PutFieldText(System& sys, int n, std::string_view text, bool keep_dashes) {
   }
 }
 
-void ShowRecord(System& sys) {
+namespace {
+
+// ShowRecord with `read` taking the label RecordNumber names (after the
+// number is brought into range) into RecordBuffer.
+template <class Read>
+void ShowRecordWith(System& sys, Read&& read) {
   BrowseState& b = sys.browse();
   ConsoleState& cs = sys.cs();
   b.JustAccessed = 0;
@@ -135,12 +140,27 @@ void ShowRecord(System& sys) {
       sys.con.Put(16, 1, ">>> first label <<<", cs.HighlightFg);
     else if (b.IndexPosition == b.IndexCount)
       sys.con.Put(16, 1, ">>> last label <<<", cs.HighlightFg);
-    sys.RecordBuffer = sys.labels.ReadRecord(b.RecordNumber);
+    read();
     if (InDeletedList(sys.pending, b.RecordNumber)) b.JustAccessed = 1;
   }
   for (int n = 1; n <= 15; ++n) PutFieldText(sys, n, sys.RecordBuffer.Field(n));
   sys.con.Put(kFormLabelNumberRow, kFormLabelNumberCol,
               SignedField(b.RecordNumber - 9, 9), cs.NormalFg);
+}
+
+}  // namespace
+
+void ShowRecord(System& sys) {
+  ShowRecordWith(sys, [&] { sys.RecordBuffer = sys.labels.ReadRecord(sys.browse().RecordNumber); });
+}
+
+void ShowRecord(System& sys, const LabelRecord& label) {
+  const int32_t n = sys.browse().RecordNumber;
+  if (sys.browse().FileKind != 0 || n < kFirstLabelRecord || n > sys.file().HighestRecord) {
+    ShowRecord(sys);
+    return;
+  }
+  ShowRecordWith(sys, [&] { sys.RecordBuffer = label; });
 }
 
 }  // namespace qs
