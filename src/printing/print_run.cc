@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/error_trap.h"
 #include "printing/form_properties.h"
+#include "printing/label_reader.h"
 #include "printing/listing_header.h"
 #include "printing/print_geometry.h"
 #include "printing/print_run_locations.h"
@@ -46,7 +47,7 @@ class PrintingRun {
               LabelSource& source)
       : prog_(prog), sys_(prog.sys), scope_(scope), reps_(reps), side_(side), source_(source),
         g_(ComputePrintGeometry(prog.FormDescription, prog.settings)),
-        sheet_(IsSheetForm(g_.FormNumber)) {
+        sheet_(IsSheetForm(g_.FormNumber)), labels_(prog.sys) {
     pause_.before_prompt = [this] { Flush(); };
   }
 
@@ -96,7 +97,7 @@ class PrintingRun {
     if (!label) return Printed::kAll;  // nothing selected: nothing printed
     BrowseState& b = sys_.browse();
     b.RecordNumber = *label;
-    LabelRecord current = sys_.labels.ReadRecord(b.RecordNumber);
+    LabelRecord current = labels_.Read(b.RecordNumber);
     int rows_on_sheet = 0;
     bool end_of_selection = false;
     bool top_lines = true;
@@ -125,7 +126,7 @@ class PrintingRun {
           break;
         }
         b.RecordNumber = *label;
-        current = sys_.labels.ReadRecord(b.RecordNumber);
+        current = labels_.Read(b.RecordNumber);
         moved = true;
         if (position == g_.Across) ++rows_on_sheet;
       }
@@ -158,6 +159,7 @@ class PrintingRun {
   LabelSource& source_;
   const PrintGeometry g_;
   const bool sheet_;
+  LabelReader labels_;
   std::string held_;  // composed rows not yet written
   PauseOptions pause_;
   std::chrono::steady_clock::time_point presented_{};
