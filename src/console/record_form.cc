@@ -143,7 +143,10 @@ void ShowRecordWith(System& sys, Read&& read) {
     read();
     if (InDeletedList(sys.pending, b.RecordNumber)) b.JustAccessed = 1;
   }
-  for (int n = 1; n <= 15; ++n) PutFieldText(sys, n, sys.RecordBuffer.Field(n));
+  const auto* bytes = reinterpret_cast<const char*>(sys.RecordBuffer.bytes.data());
+  for (int n = 1; n <= 15; ++n)
+    PutFieldText(sys, n,
+                 std::string_view(bytes + kFields[n].offset, static_cast<size_t>(kFields[n].width)));
   sys.con.Put(kFormLabelNumberRow, kFormLabelNumberCol,
               SignedField(b.RecordNumber - 9, 9), cs.NormalFg);
 }

@@ -65,6 +65,7 @@ class PrintingRun {
   }
 
  private:
+  // Adds `bytes` to the output held (rows are composed straight into it).
   void Hold(std::string_view bytes) {
     held_.append(bytes);
     if (held_.size() >= kWriteBytes) Flush();
@@ -109,12 +110,10 @@ class PrintingRun {
       PrintBytes(sys_, sys_.program_trap, loc::kPrintListingHeader, header);
       top_lines = false;
     }
-    std::string out;
     LabelRow row;
     for (;;) {
-      out.clear();
       if (top_lines)
-        AppendBlankLines(out, IsTwoSided(g_.FormNumber) && side_ == 2 ? 1 : g_.TopLines);
+        AppendBlankLines(held_, IsTwoSided(g_.FormNumber) && side_ == 2 ? 1 : g_.TopLines);
       row.labels = 0;
       bool moved = false;
       for (int position = 1; position <= g_.Across; ++position) {
@@ -135,8 +134,8 @@ class PrintingRun {
       // row's last label leaves the cells as one showing after each would.
       if (moved) ShowRecord(sys_, current);
       const bool sheet_full = sheet_ && rows_on_sheet == g_.RowsPerSheet;
-      AppendRow(out, row, prog_.settings, g_, side_, sheet_full);
-      Hold(out);
+      AppendRow(held_, row, prog_.settings, g_, side_, sheet_full);
+      Hold({});
 
       if (Paused()) return Printed::kStopped;
       if (scope_ == kScreenScope || reps_.sample || end_of_selection) {
