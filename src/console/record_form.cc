@@ -1,5 +1,6 @@
 #include "console/record_form.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -9,12 +10,26 @@
 
 namespace qs {
 
-FormPlace LabelFieldPlace(int n) {
+namespace {
+
+FormPlace FindFieldPlace(int n) {
   for (const FormField& f : kRecordForm)
     if (n >= f.label_field && n < f.label_field + f.rows)
       return {f.row + (n - f.label_field), f.col, f.width, f.reverse(), f.comb,
               f.mode == EditMode::kDate};
   return kEditDatePlace;
+}
+
+}  // namespace
+
+FormPlace LabelFieldPlace(int n) {
+  // Looked up once: every record shown asks for all fifteen.
+  static const std::array<FormPlace, 16> places = [] {
+    std::array<FormPlace, 16> p{};
+    for (int k = 0; k < 16; ++k) p[static_cast<size_t>(k)] = FindFieldPlace(k);
+    return p;
+  }();
+  return n >= 0 && n < 16 ? places[static_cast<size_t>(n)] : FindFieldPlace(n);
 }
 
 namespace {

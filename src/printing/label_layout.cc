@@ -1,6 +1,7 @@
 #include "printing/label_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "printing/form_properties.h"
@@ -96,11 +97,13 @@ void ComposeLabel(std::vector<std::string>& lines, int position, const LabelReco
   const int count = std::clamp(g.LabelLines, 0, MaxLabelLines(across));
   lines.resize(static_cast<size_t>(count));
 
+  // The item each line prints (0 none): the one looked at last wins.
+  std::array<int, std::max(kMaxLinesOneAcross, kMaxLinesSideBySide) + 1> items{};
+  for (int k : kItemOrder)
+    if (const int line = s.ItemLine[k - 1]; line >= 1 && line <= count) items[line] = k;
   for (int i = 1; i <= count; ++i) {
     std::string& line = lines[i - 1];
-    int item = 0;
-    for (int k : kItemOrder)
-      if (s.ItemLine[k - 1] == i) item = k;
+    const int item = items[i];
     if (item == 0)
       line.assign(kBlankLine);
     else
