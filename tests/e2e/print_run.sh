@@ -86,7 +86,7 @@ row() {
 }
 
 on_print_menu() { screen_has "Setup" && text_is 24 40 "Print"; }
-form_name() { screen_text 17 1 40 | sed 's/[[:space:]]*$//'; }
+form_name() { screen_row 17 | sed "s/^form → //"; }
 two_across="3-1/2 x 15/16 continuous labels, 2 across"
 
 # print_scope KEY EXPECTED-FILE: from the print menu, P, KEY on the
@@ -154,7 +154,7 @@ done
 wait_until "the ZIP field" cursor_at 11 71
 send -l "4?"
 send Escape
-wait_until "the first member" sort_line_is "ADAMS, ANN"
+wait_until "the first member, by ZIP" sort_line_is "CLARK, CY"
 
 send P
 wait_until "the print menu" on_print_menu
@@ -164,6 +164,7 @@ wait_until "the setup menu" screen_has "Bulk"
 press_and_wait_change B
 send Enter
 wait_until "the print menu" on_print_menu
+wait_until "bulk mode on" screen_has "bulk mail sort → YES"
 # ZIP 43604, 44301, 45402; DAVIS (93650) is not in the group.
 { row 2 1; row 0; } > "$tmp/bulk.txt"
 print_scope G "$tmp/bulk.txt"
