@@ -4,6 +4,7 @@
 // again and nothing already printed is repeated.
 #include "console/printer_pause.h"
 
+#include <optional>
 #include <string>
 
 #include "console/locations.h"
@@ -35,14 +36,23 @@ void DrawPausePrompt(Console& con, int row) {
 
 }  // namespace
 
-void PrintPause(System& sys) {
+void PrintPause(System& sys) { PrintPause(sys, PauseOptions{}); }
+
+void PrintPause(System& sys, const PauseOptions& options) {
   Console& con = sys.con;
   ConsoleState& st = con.st();
   std::string key;
   for (;;) {
-    if (!con.PollKey(&key)) return;
+    if (options.present) {
+      if (!con.PollKey(&key)) return;
+    } else {
+      std::optional<std::string> k = con.terminal().PollKey();
+      if (!k) return;
+      key = std::move(*k);
+    }
     if (key == keys::kEsc) break;  // any other key typed while printing is dropped
   }
+  if (options.before_prompt) options.before_prompt();
   const int row = st.PausePromptRow;
   DrawPausePrompt(con, row);
   for (;;) {

@@ -1,5 +1,6 @@
 #include "console/record_form.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -9,12 +10,26 @@
 
 namespace qs {
 
-FormPlace LabelFieldPlace(int n) {
+namespace {
+
+FormPlace FindFieldPlace(int n) {
   for (const FormField& f : kRecordForm)
     if (n >= f.label_field && n < f.label_field + f.rows)
       return {f.row + (n - f.label_field), f.col, f.width, f.reverse(), f.comb,
               f.mode == EditMode::kDate};
   return kEditDatePlace;
+}
+
+}  // namespace
+
+FormPlace LabelFieldPlace(int n) {
+  // Looked up once: every record shown asks for all fifteen.
+  static const std::array<FormPlace, 16> places = [] {
+    std::array<FormPlace, 16> p{};
+    for (int k = 0; k < 16; ++k) p[static_cast<size_t>(k)] = FindFieldPlace(k);
+    return p;
+  }();
+  return n >= 0 && n < 16 ? places[static_cast<size_t>(n)] : FindFieldPlace(n);
 }
 
 namespace {
@@ -124,7 +139,12 @@ void PutFieldText(System& sys, int n, std::string_view text, bool keep_dashes) {
   }
 }
 
-void ShowRecord(System& sys) {
+namespace {
+
+// ShowRecord with `read` taking the label RecordNumber names (after the
+// number is brought into range) into RecordBuffer.
+template <class Read>
+void ShowRecordWith(System& sys, Read&& read) {
   BrowseState& b = sys.browse();
   ConsoleState& cs = sys.cs();
   b.JustAccessed = 0;
@@ -135,12 +155,30 @@ void ShowRecord(System& sys) {
       sys.con.Put(16, 1, ">>> first label <<<", cs.HighlightFg);
     else if (b.IndexPosition == b.IndexCount)
       sys.con.Put(16, 1, ">>> last label <<<", cs.HighlightFg);
-    sys.RecordBuffer = sys.labels.ReadRecord(b.RecordNumber);
+    read();
     if (InDeletedList(sys.pending, b.RecordNumber)) b.JustAccessed = 1;
   }
-  for (int n = 1; n <= 15; ++n) PutFieldText(sys, n, sys.RecordBuffer.Field(n));
+  const auto* bytes = reinterpret_cast<const char*>(sys.RecordBuffer.bytes.data());
+  for (int n = 1; n <= 15; ++n)
+    PutFieldText(sys, n,
+                 std::string_view(bytes + kFields[n].offset, static_cast<size_t>(kFields[n].width)));
   sys.con.Put(kFormLabelNumberRow, kFormLabelNumberCol,
               SignedField(b.RecordNumber - 9, 9), cs.NormalFg);
+}
+
+}  // namespace
+
+void ShowRecord(System& sys) {
+  ShowRecordWith(sys, [&] { sys.RecordBuffer = sys.labels.ReadRecord(sys.browse().RecordNumber); });
+}
+
+void ShowRecord(System& sys, const LabelRecord& label) {
+  const int32_t n = sys.browse().RecordNumber;
+  if (sys.browse().FileKind != 0 || n < kFirstLabelRecord || n > sys.file().HighestRecord) {
+    ShowRecord(sys);
+    return;
+  }
+  ShowRecordWith(sys, [&] { sys.RecordBuffer = label; });
 }
 
 }  // namespace qs

@@ -83,5 +83,9 @@ void PutFieldText(System& sys, int n, std::string_view text, bool keep_dashes = 
 // the first/last marker, reads the record and sets JustAccessed; with
 // FileKind above 0 shows RecordBuffer as it is.
 void ShowRecord(System& sys);
+// ShowRecord for a caller that has just read the label RecordNumber names
+// (`label`): the same cells, without reading it again. A RecordNumber out of
+// the file's range is left to ShowRecord.
+void ShowRecord(System& sys, const LabelRecord& label);
 
 }  // namespace qs

@@ -1,6 +1,8 @@
 #include "printing/label_layout.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "printing/form_properties.h"
 #include "printing/label_items.h"
@@ -46,23 +48,73 @@ std::string LabelItemText(int item, const LabelRecord& r, const PrintSettings& s
   }
 }
 
+namespace {
+
+std::string_view FieldText(const LabelRecord& r, int n) {
+  return {reinterpret_cast<const char*>(r.bytes.data()) + kFields[n].offset,
+          static_cast<size_t>(kFields[n].width)};
+}
+
+// The first `n` characters of `field` less trailing spaces, then a space.
+void AppendTrimmedHead(std::string& out, std::string_view field, size_t n) {
+  field = field.substr(0, n);
+  const size_t last = field.find_last_not_of(' ');
+  out.append(field.substr(0, last == std::string_view::npos ? 0 : last + 1));
+  out.push_back(' ');
+}
+
+// LabelItemText into `line`, reusing its room: labels are composed one
+// after another into the same lines.
+void AssignItemText(std::string& line, int item, const LabelRecord& r, const PrintSettings& s) {
+  switch (item) {
+    case 1: line.assign(FieldText(r, 2)); return;
+    case 2: line.assign(FieldText(r, 3)); return;
+    case 3: line.assign(FieldText(r, 4)); return;
+    case 4:
+      line.clear();
+      AppendTrimmedHead(line, FieldText(r, 5), 14);
+      AppendTrimmedHead(line, FieldText(r, 6), 4);
+      line.append(FieldText(r, 7));
+      return;
+    case 6: line.assign(FieldText(r, 1)); return;
+    case 7: line.assign(FieldText(r, 8)); return;
+    default: line = LabelItemText(item, r, s);
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> ComposeLabel(int position, const LabelRecord& r, const PrintSettings& s,
                                       const PrintGeometry& g) {
+  std::vector<std::string> lines;
+  ComposeLabel(lines, position, r, s, g);
+  return lines;
+}
+
+void ComposeLabel(std::vector<std::string>& lines, int position, const LabelRecord& r,
+                  const PrintSettings& s, const PrintGeometry& g) {
   const int across = std::clamp(g.Across, 1, kMaxAcross);
   const int count = std::clamp(g.LabelLines, 0, MaxLabelLines(across));
-  std::vector<std::string> lines(static_cast<size_t>(count), kBlankLine);
+  lines.resize(static_cast<size_t>(count));
 
+  // The item each line prints (0 none): the one looked at last wins.
+  std::array<int, std::max(kMaxLinesOneAcross, kMaxLinesSideBySide) + 1> items{};
+  for (int k : kItemOrder)
+    if (const int line = s.ItemLine[k - 1]; line >= 1 && line <= count) items[line] = k;
   for (int i = 1; i <= count; ++i) {
     std::string& line = lines[i - 1];
-    for (int item : kItemOrder)
-      if (s.ItemLine[item - 1] == i) line = LabelItemText(item, r, s);
-    line.resize(std::max<size_t>(line.size(), kLabelWidth), ' ');
+    const int item = items[i];
+    if (item == 0)
+      line.assign(kBlankLine);
+    else
+      AssignItemText(line, item, r, s);
+    if (line.size() < kLabelWidth) line.resize(kLabelWidth, ' ');
   }
 
   const auto gap = std::find(lines.begin(), lines.end(), kBlankLine);
   if (gap != lines.end()) {
-    std::move(gap + 1, lines.end(), gap);
-    lines.back() = kBlankLine;
+    std::rotate(gap, gap + 1, lines.end());
+    lines.back().assign(kBlankLine);
   }
 
   const int form = g.FormNumber;
@@ -80,7 +132,6 @@ std::vector<std::string> ComposeLabel(int position, const LabelRecord& r, const 
         lines[i] = std::string(kMailerIndent, ' ') + lines[i];
     }
   }
-  return lines;
 }
 
 }  // namespace qs

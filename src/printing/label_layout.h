@@ -25,5 +25,8 @@ std::string LabelItemText(int item, const LabelRecord& r, const PrintSettings& s
 // MaxLabelLines(g.Across), whatever g holds.
 std::vector<std::string> ComposeLabel(int position, const LabelRecord& r, const PrintSettings& s,
                                       const PrintGeometry& g);
+// The same into `lines`, whose strings' room is reused.
+void ComposeLabel(std::vector<std::string>& lines, int position, const LabelRecord& r,
+                  const PrintSettings& s, const PrintGeometry& g);
 
 }  // namespace qs

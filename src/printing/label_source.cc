@@ -67,7 +67,7 @@ class AllLabels : public LabelSource {
   // block of entries is all this keeps in memory.
   static constexpr int kBlockEntries = 256;
 
-  std::string Entry(int32_t pos) {
+  const std::string& Entry(int32_t pos) {
     if (pos < block_first_ || pos >= block_first_ + block_count_) {
       block_first_ = pos;
       block_count_ = std::min<int32_t>(kBlockEntries, count_ - pos + 1);
@@ -78,7 +78,8 @@ class AllLabels : public LabelSource {
                       static_cast<int64_t>(block_.size()));
       });
     }
-    return block_.substr(static_cast<size_t>(pos - block_first_) * kLength, kLength);
+    entry_.assign(block_, static_cast<size_t>(pos - block_first_) * kLength, kLength);
+    return entry_;
   }
 
   System& sys_;
@@ -87,6 +88,7 @@ class AllLabels : public LabelSource {
   int32_t count_ = 0;
   int32_t position_ = 0;
   std::string block_;
+  std::string entry_;  // the entry Entry gave last
   int32_t block_first_ = 0;
   int32_t block_count_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "printing/print_run.h"
 
+#include <chrono>
 #include <string>
 
 #include "console/printer_pause.h"
@@ -7,7 +8,9 @@
 #include "console/record_form.h"
 #include "console/status_column.h"
 #include "platform/clock.h"
+#include "platform/error_trap.h"
 #include "printing/form_properties.h"
+#include "printing/label_reader.h"
 #include "printing/listing_header.h"
 #include "printing/print_geometry.h"
 #include "printing/print_run_locations.h"
@@ -19,6 +22,18 @@ namespace qs {
 namespace {
 
 constexpr std::string_view kFormFeed = "\f";
+
+// The printed rows are held and written in pieces of about this size: a
+// write for every row cost more than composing it. What is held goes to the
+// printer before the pause prompt waits and at the end of the printing, so
+// whenever the user is asked anything the printer has had every row
+// composed. A failed write shows the error box at the row that started it,
+// and Return retries it from the first byte the printer did not take.
+constexpr size_t kWriteBytes = 32 * 1024;
+// The record form follows the labels in the console's cells after every
+// row, and is sent to the terminal at most this often; a key waiting is
+// looked for after every row all the same.
+constexpr auto kPresentEvery = std::chrono::milliseconds(40);
 
 enum class Printed {
   kAll,      // every repetition went through
@@ -32,17 +47,50 @@ class PrintingRun {
               LabelSource& source)
       : prog_(prog), sys_(prog.sys), scope_(scope), reps_(reps), side_(side), source_(source),
         g_(ComputePrintGeometry(prog.FormDescription, prog.settings)),
-        sheet_(IsSheetForm(g_.FormNumber)) {}
+        sheet_(IsSheetForm(g_.FormNumber)), labels_(prog.sys) {
+    pause_.before_prompt = [this] { Flush(); };
+  }
 
   Printed Run() {
-    for (int rep = 1; rep <= reps_.count; ++rep)
-      if (Repetition() == Printed::kStopped) return Printed::kStopped;
-    return Printed::kAll;
+    Printed printed = Printed::kAll;
+    try {
+      for (int rep = 1; rep <= reps_.count && printed == Printed::kAll; ++rep)
+        printed = Repetition();
+    } catch (const ProgramEnd&) {
+      Flush();  // what was composed is printed before the program ends
+      throw;
+    }
+    Flush();
+    return printed;
   }
 
  private:
-  void Send(int location, std::string_view bytes) {
-    PrintBytes(sys_, sys_.program_trap, location, bytes);
+  // Adds `bytes` to the output held (rows are composed straight into it).
+  void Hold(std::string_view bytes) {
+    held_.append(bytes);
+    if (held_.size() >= kWriteBytes) Flush();
+  }
+  void Flush() {
+    if (held_.empty()) return;
+    // Taken out first: an Esc in the error box ends the program from inside
+    // the write, and the bytes must not be offered a second time then.
+    std::string bytes;
+    bytes.swap(held_);
+    PrintBytes(sys_, sys_.program_trap, loc::kPrintRowOutput, bytes);
+    bytes.clear();
+    held_.swap(bytes);  // the buffer's room is kept for the next rows
+  }
+
+  // The pause after a row; true when the user chose to stop there.
+  bool Paused() {
+    ConsoleState& cs = prog_.cs();
+    cs.PausePromptRow = 24;
+    cs.EscapePressed = 0;
+    const auto now = std::chrono::steady_clock::now();
+    pause_.present = now - presented_ >= kPresentEvery;
+    if (pause_.present) presented_ = now;
+    PrintPause(sys_, pause_);
+    return cs.EscapePressed == 1;
   }
 
   Printed Repetition() {
@@ -50,22 +98,24 @@ class PrintingRun {
     if (!label) return Printed::kAll;  // nothing selected: nothing printed
     BrowseState& b = sys_.browse();
     b.RecordNumber = *label;
-    LabelRecord current = sys_.labels.ReadRecord(b.RecordNumber);
+    LabelRecord current = labels_.Read(b.RecordNumber);
     int rows_on_sheet = 0;
     bool end_of_selection = false;
     bool top_lines = true;
-    std::string out;
     if (IsListing(g_.FormNumber)) {
+      Flush();
+      std::string header;
       for (const std::string& line : PrintListingHeader(sys_.file(), TodayDate(), b.SortOrder))
-        AppendLine(out, line);
-      Send(loc::kPrintListingHeader, out);
+        AppendLine(header, line);
+      PrintBytes(sys_, sys_.program_trap, loc::kPrintListingHeader, header);
       top_lines = false;
     }
+    LabelRow row;
     for (;;) {
-      out.clear();
       if (top_lines)
-        AppendBlankLines(out, IsTwoSided(g_.FormNumber) && side_ == 2 ? 1 : g_.TopLines);
-      LabelRow row;
+        AppendBlankLines(held_, IsTwoSided(g_.FormNumber) && side_ == 2 ? 1 : g_.TopLines);
+      row.labels = 0;
+      bool moved = false;
       for (int position = 1; position <= g_.Across; ++position) {
         ComposeIntoRow(row, position, current, prog_.settings, g_);
         if (scope_ == kScreenScope) break;
@@ -75,27 +125,27 @@ class PrintingRun {
           break;
         }
         b.RecordNumber = *label;
-        ShowRecord(sys_);  // the record form follows the labels printed
-        current = sys_.RecordBuffer;  // ShowRecord has just read it
+        current = labels_.Read(b.RecordNumber);
+        moved = true;
         if (position == g_.Across) ++rows_on_sheet;
       }
+      // The record form follows the labels printed: it shows the label
+      // read last. Every field is written afresh, so showing only the
+      // row's last label leaves the cells as one showing after each would.
+      if (moved) ShowRecord(sys_, current);
       const bool sheet_full = sheet_ && rows_on_sheet == g_.RowsPerSheet;
-      AppendRow(out, row, prog_.settings, g_, side_, sheet_full);
-      Send(loc::kPrintRowOutput, out);
+      AppendRow(held_, row, prog_.settings, g_, side_, sheet_full);
+      Hold({});
 
-      ConsoleState& cs = prog_.cs();
-      cs.PausePromptRow = 24;
-      cs.EscapePressed = 0;
-      PrintPause(sys_);
-      if (cs.EscapePressed == 1) return Printed::kStopped;
+      if (Paused()) return Printed::kStopped;
       if (scope_ == kScreenScope || reps_.sample || end_of_selection) {
-        if (sheet_) Send(loc::kPrintFormFeed, kFormFeed);
+        if (sheet_) Hold(kFormFeed);
         return reps_.sample ? Printed::kStopped : Printed::kAll;
       }
       top_lines = !sheet_ || sheet_full;
       if (sheet_full) {
         rows_on_sheet = 0;
-        Send(loc::kPrintFormFeed, kFormFeed);
+        Hold(kFormFeed);
       }
     }
   }
@@ -108,6 +158,10 @@ class PrintingRun {
   LabelSource& source_;
   const PrintGeometry g_;
   const bool sheet_;
+  LabelReader labels_;
+  std::string held_;  // composed rows not yet written
+  PauseOptions pause_;
+  std::chrono::steady_clock::time_point presented_{};
 };
 
 std::unique_ptr<LabelSource> PrepareSelection(PrintProgram& prog, int scope) {

@@ -5,8 +5,7 @@
 
 namespace qs::loc {
 
-constexpr int kPrintRowOutput = 440;     // the bytes of one row of labels
-constexpr int kPrintFormFeed = 441;      // the form feed ending a sheet
+constexpr int kPrintRowOutput = 440;     // the rows (and sheet form feeds) held since the last write
 constexpr int kPrintListingHeader = 442; // the header of a listing
 constexpr int kPrintEndJob = 443;        // handing the printed run over
 constexpr int kAllLabelsOpen = 444;      // opening the sort-line index

@@ -24,12 +24,14 @@ void AppendLines(std::string& out, const std::vector<std::string>& lines) {
 void ComposeIntoRow(LabelRow& row, int position, const LabelRecord& r, const PrintSettings& s,
                     const PrintGeometry& g) {
   const int p = std::clamp(position, 1, kMaxAcross);
-  std::vector<std::string> lines = IsListing(g.FormNumber) ? ComposeListingEntry(g.FormNumber, r)
-                                                           : ComposeLabel(p, r, s, g);
+  std::vector<std::string>& lines = row.lines[p - 1];
+  if (IsListing(g.FormNumber))
+    lines = ComposeListingEntry(g.FormNumber, r);
+  else
+    ComposeLabel(lines, p, r, s, g);
   // Never more lines than the row buffer holds for one label.
   const size_t most = static_cast<size_t>(MaxLabelLines(std::clamp(g.Across, 1, kMaxAcross)));
   if (lines.size() > most) lines.resize(most);
-  row.lines[p - 1] = std::move(lines);
   if (p == 1) row.first_label = r;
   row.labels = std::max(row.labels, p);
 }

@@ -232,6 +232,47 @@ TEST_F(PrintSelection, FullDeviceShowsTheErrorBoxAndReturnAfterTheMendCompletesT
   EXPECT_EQ(ts.ReadHostFile(path), Row({1, 2, 3}) + Row({4, 5, 6}) + Row({7}));
 }
 
+// A terminal that notes what the printer holds when the pause prompt waits.
+class PauseWatchingTerminal : public ScriptedTerminal {
+ public:
+  explicit PauseWatchingTerminal(const MemoryPrinter& p) : printer(p) {}
+  std::string WaitKey(const Screen& screen) override {
+    if (screen.Text(24, 14, 18) == "To resume printing") at_pause.push_back(printer.output);
+    return ScriptedTerminal::WaitKey(screen);
+  }
+  const MemoryPrinter& printer;
+  std::vector<std::string> at_pause;
+};
+
+TEST_F(PrintSelection, EscAtThePauseFindsEveryRowBeforeItPrintedAndReturnGoesOn) {
+  AddNumberedLabels(7);
+  MemoryPrinter printer;
+  PauseWatchingTerminal pterm(printer);
+  System sys(pterm, printer, kPrintingWorkBufferBytes, TrapKind::kPrinting);
+  sys.shared = ts.sys->shared;
+  sys.labels.Open(sys.file().LabelFileName);
+  PrintProgram p(sys);
+  p.settings = Form(3);
+  p.FormDescription = Description(kThreeAcross);
+  pterm.Keys({"A", "1", "\r", "\r"});
+  pterm.TypeAhead("\x1b");  // seen after the first row
+  pterm.Key("\r");          // resume at the pause
+  EXPECT_THROW(PrintSelectionMenu(p), ScriptExhausted);
+  ASSERT_EQ(pterm.at_pause.size(), 1u);
+  EXPECT_EQ(pterm.at_pause[0], Row({1, 2, 3})) << "the row before the pause is on the printer";
+  EXPECT_EQ(printer.output, Row({1, 2, 3}) + Row({4, 5, 6}) + Row({7}));
+  EXPECT_EQ(printer.jobs, 1);
+}
+
+// Labels stored out of their sort order: the run reads runs of records
+// that follow one another in blocks and the rest alone, and each position
+// gets its own label either way.
+TEST_F(PrintSelection, LabelsStoredOutOfSortOrderPrintInSortOrder) {
+  AddLabels({Label(5), Label(1), Label(2), Label(3), Label(7), Label(4), Label(6)});
+  EXPECT_FALSE(Select(Form(3), Description(kThreeAcross), {"A", "1", "\r", "\r"}));
+  EXPECT_EQ(Printed(), Row({1, 2, 3}) + Row({4, 5, 6}) + Row({7}));
+}
+
 TEST_F(PrintSelection, ImpossibleMeasurementsPrintNothingOutsideTheRowBuffer) {
   AddNumberedLabels(9);
   struct Bad {
