@@ -250,6 +250,7 @@ TEST_F(PrintSelection, EscAtThePauseFindsEveryRowBeforeItPrintedAndReturnGoesOn)
   PauseWatchingTerminal pterm(printer);
   System sys(pterm, printer, kPrintingWorkBufferBytes, TrapKind::kPrinting);
   sys.shared = ts.sys->shared;
+  ts.sys->labels.Close();  // one program at a time has a label file open
   sys.labels.Open(sys.file().LabelFileName);
   PrintProgram p(sys);
   p.settings = Form(3);
