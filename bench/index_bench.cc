@@ -86,9 +86,23 @@ LabelRecord RandomLabel(std::mt19937& rng, int unique, bool repeated = false) {
   return r;
 }
 
+// Disk flushes take the device's time, not the merge's: the merge's own
+// cost is measured on a file system whose Sync does nothing, and the
+// durable row measures the merge with its flushes beside a baseline that
+// flushes the same files.
+class NoSyncFileSystem : public PosixFileSystem {
+ public:
+  void Sync(int) override {}
+};
+FileSystem& QuietFileSystem() {
+  static NoSyncFileSystem fs;
+  return fs;
+}
+
 // A label file of `n` labels with its six indexes, written directly.
 struct Fixture {
-  explicit Fixture(int n, bool repeated = false) {
+  explicit Fixture(int n, bool repeated = false, FileSystem& fs = QuietFileSystem())
+      : labels(trap, fs) {
     char tmpl[] = "/tmp/quillstone-bench-XXXXXX";
     dir = ::mkdtemp(tmpl);
     ::setenv("QUILLSTONE_DRIVE_B", dir.c_str(), 1);
@@ -153,7 +167,7 @@ struct Fixture {
 
   std::string dir;
   AbortTrap trap;
-  LabelFile labels{trap};
+  LabelFile labels;
   LabelFileState st;
   BrowseState browse;
   PendingLists pending;
@@ -202,8 +216,9 @@ bool MergedFilesHoldTheLiveLabels(const Fixture& f) {
 }
 
 // Reads and writes each index file's bytes once, in chunks of 600 entries
-// through the work buffer: the least any merge must do.
-void ReadAndWriteOnce(Fixture& f) {
+// through the work buffer: the least any merge must do. `durable` also
+// flushes each to the disk, then the label file, as a merge does.
+void ReadAndWriteOnce(Fixture& f, bool durable) {
   for (int order = 0; order < 6; ++order) {
     RecordFile file;
     file.Open(f.IndexPath(order), 1);
@@ -213,16 +228,23 @@ void ReadAndWriteOnce(Fixture& f) {
       const int64_t got = file.ReadAt(pos, f.work.data() + 5000, std::min(chunk, total - pos));
       file.WriteAt(pos, f.work.data() + 5000, got);
     }
+    if (durable) file.Sync();
+  }
+  if (durable) {
+    RecordFile label_file;
+    label_file.Open(f.labels.host_path(), kLabelRecordLength);
+    label_file.Sync();
   }
 }
 
-void RunRebuildIndexes(benchmark::State& state, bool repeated) {
-  Fixture f(static_cast<int>(state.range(0)), repeated);
+void RunRebuildIndexes(benchmark::State& state, bool repeated, bool durable = false) {
+  Fixture f(static_cast<int>(state.range(0)), repeated,
+            durable ? RealFileSystem() : QuietFileSystem());
   double merge_s = 0, base_s = 0;
   for (auto _ : state) {
     f.Reset();
     auto t0 = Clock::now();
-    ReadAndWriteOnce(f);
+    ReadAndWriteOnce(f, durable);
     auto t1 = Clock::now();
     f.Reset();
     auto t2 = Clock::now();
@@ -246,6 +268,12 @@ BENCHMARK(BM_RebuildIndexes)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime(
 
 void BM_RebuildIndexesRepeatedKeys(benchmark::State& state) { RunRebuildIndexes(state, true); }
 BENCHMARK(BM_RebuildIndexesRepeatedKeys)->Arg(100000)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The same merge with its flushes to the disk (the index files, then the
+// label file), beside a baseline that flushes the same files.
+void BM_RebuildIndexesDurable(benchmark::State& state) { RunRebuildIndexes(state, false, true); }
+BENCHMARK(BM_RebuildIndexesDurable)->Arg(100000)->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_SeekIndexUniqueKey(benchmark::State& state) {
