@@ -152,26 +152,26 @@ bool AskPrompt(System& sys, Prompt which, int kind) {
 // Deletes the host file at `path` while it is an empty plain file: what an
 // open created, or an empty file, which counts as not existing. A file
 // holding anything is never deleted here.
-void DeleteIfEmpty(System& sys, const std::string& path) {
+void DeleteIfEmpty(System& sys, LabelFile& into, const std::string& path) {
   const int16_t flag = sys.browse().ResultFlag;
-  Guarded(sys.shared_trap, loc::kFilenameDeleteNew, [&] { sys.labels.DeleteIfEmpty(path); });
+  Guarded(sys.shared_trap, loc::kFilenameDeleteNew, [&] { into.DeleteIfEmpty(path); });
   sys.browse().ResultFlag = flag;  // a failed delete is no failed open
 }
 
 // Closes the file open in place of the label file and deletes it if empty.
-void DiscardEmptyFile(System& sys) {
-  const std::string path = sys.labels.host_path();
-  sys.labels.Close();
-  DeleteIfEmpty(sys, path);
+void DiscardEmptyFile(System& sys, LabelFile& into) {
+  const std::string path = into.host_path();
+  into.Close();
+  DeleteIfEmpty(sys, into, path);
 }
 
 // Refuses the open file as a label file through the shared trap's
 // filename-error box; the file is closed untouched. False: refused.
-bool AcceptAsLabelFile(System& sys) {
-  if (sys.labels.AcceptableLength()) return true;
+bool AcceptAsLabelFile(System& sys, LabelFile& into) {
+  if (into.AcceptableLength()) return true;
   Guarded(sys.shared_trap, loc::kFilenameNotLabelFile,
           [] { throw IoError(err::kBadFileName, "not a label file"); });
-  sys.labels.Close();
+  into.Close();
   return false;
 }
 
@@ -179,26 +179,30 @@ bool AcceptAsLabelFile(System& sys) {
 // (made or emptied first, under this routine's own locations, so a fault
 // there gives up like a fault of the name). False, with the file closed,
 // when an index file cannot be opened.
-bool OpenAsLabelFile(System& sys, const std::string& name, bool new_file) {
+bool OpenAsLabelFile(System& sys, LabelFile& into, const std::string& name, bool new_file) {
   // The file stays open (and locked) from the filename's open on. The indexes of a new label file start empty even where an old index
   // file of that name was left behind.
-  if (!sys.labels.TouchIndexFiles(name, /*empty=*/new_file, sys.shared_trap,
+  if (!into.TouchIndexFiles(name, /*empty=*/new_file, sys.shared_trap,
                                   loc::kFilenameIndexFirst,
                                   [&] { return sys.browse().ResultFlag == 2; })) {
-    sys.labels.Close();
+    into.Close();
     return false;
   }
-  Guarded(sys.shared_trap, loc::kFilenameOpen, [&] { sys.labels.Open(name); });
-  return sys.browse().ResultFlag != 2 && sys.labels.IsOpen();
+  Guarded(sys.shared_trap, loc::kFilenameOpen, [&] { into.Open(name); });
+  return sys.browse().ResultFlag != 2 && into.IsOpen();
 }
 
 }  // namespace
 
-void EnterFilename(System& sys) {
+void EnterFilename(System& sys) { EnterFilename(sys, sys.labels); }
+
+void EnterFilename(System& sys, LabelFile& other) {
   LabelFileState& file = sys.file();
   BrowseState& b = sys.browse();
   ConsoleState& cs = sys.cs();
   const int kind = b.FileKind;
+  // Kind 0 replaces the label file in use, whose indexes are sys.indexes.
+  LabelFile& into = kind == 0 ? sys.labels : other;
   if (kind < 0 || kind >= kKindCount) {
     b.ResultFlag = 1;
     return;
@@ -238,12 +242,14 @@ void EnterFilename(System& sys) {
     if (kind == 0) {
       for (int i = 0; i < 6; ++i)
         file.IndexFileNames[i] = file.DriveSpec + name + kIndexExtensions[i];
-    } else if (file.LabelFileName == current || sys.labels.SameHostFile(file.LabelFileName, current)) {
+    } else if (file.LabelFileName == current || into.SameHostFile(file.LabelFileName, current)) {
       AskPrompt(sys, Prompt::kOther, kind);
       continue;
     }
 
-    sys.labels.Close();
+    // The file tried last (kind 0: the label file in use, given up for
+    // the new one).
+    into.Close();
     b.ResultFlag = 0;
     // The file alone is opened here, so that every fault of the name shows
     // up at this one place; a label file is opened as one (with its index
@@ -252,56 +258,56 @@ void EnterFilename(System& sys) {
     // another program has is refused (55) before anything is read.
     const bool label_file = kind <= 2;
     Guarded(sys.shared_trap, loc::kFilenameOpen,
-            [&] { sys.labels.OpenAlone(file.LabelFileName, label_file); });
-    if (b.ResultFlag == 2 || !sys.labels.IsOpen()) {
+            [&] { into.OpenAlone(file.LabelFileName, label_file); });
+    if (b.ResultFlag == 2 || !into.IsOpen()) {
       b.ResultFlag = 1;
       return;
     }
 
-    if (sys.labels.Length() == 0) {
+    if (into.Length() == 0) {
       if (rules.need == Need::kExisting || erase) {
         AskPrompt(sys, Prompt::kExisting, kind);
-        DiscardEmptyFile(sys);
+        DiscardEmptyFile(sys, into);
         continue;
       }
       if (kind == 0 && !AskPrompt(sys, Prompt::kConfirm, kind)) {
-        DiscardEmptyFile(sys);
+        DiscardEmptyFile(sys, into);
         continue;
       }
       if (kind != 0 && kind != 1) return;  // an export file, new and open
       if (kind == 0) {
         ShowStatusMessage(sys, "creating file ...   ");
       }
-      const std::string path = sys.labels.host_path();
-      if (!OpenAsLabelFile(sys, file.LabelFileName, true)) {
-        DeleteIfEmpty(sys, path);  // what the open made, not yet a label file
+      const std::string path = into.host_path();
+      if (!OpenAsLabelFile(sys, into, file.LabelFileName, true)) {
+        DeleteIfEmpty(sys, into, path);  // what the open made, not yet a label file
         b.ResultFlag = 1;
         return;
       }
       if (kind == 0) {
-        sys.labels.Create(file);
+        into.Create(file);
       } else {
         // The shared header values stay those of the label file in use.
         LabelFileState other = file;
-        sys.labels.Create(other);
+        into.Create(other);
       }
       return;
     }
 
     if (rules.need == Need::kNew) {
       AskPrompt(sys, Prompt::kNew, kind);
-      sys.labels.Close();
+      into.Close();
       continue;
     }
-    if (kind == 2 && !AcceptAsLabelFile(sys)) b.ResultFlag = 1;
+    if (kind == 2 && !AcceptAsLabelFile(sys, into)) b.ResultFlag = 1;
     // Imports read the file as it is: nothing is made beside it.
     if (kind != 0) return;
-    if (!(erase || AcceptAsLabelFile(sys)) ||
-        !OpenAsLabelFile(sys, file.LabelFileName, false)) {
+    if (!(erase || AcceptAsLabelFile(sys, into)) ||
+        !OpenAsLabelFile(sys, into, file.LabelFileName, false)) {
       b.ResultFlag = 1;
       return;
     }
-    sys.labels.ReadHeader(file);
+    into.ReadHeader(file);
     if (!erase && sys.indexes.IndexesOutOfStep()) {
       // Left by a program that did not finish sorting its changes in.
       ShowStatusMessage(sys, "records sorting ....");

@@ -5,14 +5,15 @@
 
 namespace qs::loc {
 
-constexpr int kTransportReopenLabelFile = 392;  // the label file in use, again
+constexpr int kTransportReopenLabelFile = 392;  // the label file in use, if closed
 constexpr int kTransportOpenDestination = 393;  // the new label or export file
 constexpr int kTransportWriteExport = 394;      // one label to an export file
 constexpr int kTransportCloseExport = 395;      // the export file's last bytes
 constexpr int kTransportOpenSource = 396;       // the label file labels come from
 constexpr int kTransportDeleteAbandoned = 397;  // a new file of an abandoned export
 constexpr int kTransportHelpFile = 398;         // the help file, when leaving
+constexpr int kTransportImportReadOnly = 399;   // an import into a read-only file
 
-static_assert(kTransportHelpFile < kPrintingFirst);
+static_assert(kTransportImportReadOnly < kPrintingFirst);
 
 }  // namespace qs::loc

@@ -8,8 +8,10 @@
 #include "console/glyphs.h"
 #include "console/help_viewer.h"
 #include "console/key_menu.h"
+#include "console/write_protect.h"
 #include "labeldata/file_format.h"
 #include "labeldata/label_file.h"
+#include "labeldata/open_label_file.h"
 #include "manager/exchange_fields.h"
 #include "manager/screens.h"
 #include "manager/transport_locations.h"
@@ -172,20 +174,24 @@ void DrawArrows(System& sys, Choice menu) {
   }
 }
 
-void ReopenLabelFile(System& sys) {
-  sys.indexes.CloseIndex();
-  sys.labels.Close();
+// The label file in use stays open, and locked, through the whole of
+// transport; it is opened again only where an error box closed it.
+void KeepLabelFileOpen(System& sys) {
+  if (sys.labels.IsOpen()) return;
   Guarded(sys.program_trap, loc::kTransportReopenLabelFile,
           [&] { sys.labels.Open(sys.file().LabelFileName); });
 }
 
-// Entering the transport menu: after a run every file is closed (the help
-// file stays closed until the menu is left), then the label file is opened
-// again and the menu drawn.
+// Entering the transport menu: after a run the open index and the help
+// file are closed (the help file stays closed until the menu is left),
+// then the menu is drawn.
 void DrawTransportMenu(System& sys, const std::string& notice) {
   ConsoleState& cs = sys.cs();
-  if (sys.browse().FileKind > 0) sys.CloseAll();
-  ReopenLabelFile(sys);
+  if (sys.browse().FileKind > 0) {
+    sys.indexes.CloseIndex();
+    sys.help.Close();
+  }
+  KeepLabelFileOpen(sys);
   for (int row = 15; row <= 17; ++row) Blank(sys, row, 61, kBlank20);
   for (int row = 16; row <= 19; ++row) Blank(sys, row, 1, kBlank60);
   for (int row = 20; row <= 22; ++row) Blank(sys, row, 1, kBlank80);
@@ -290,23 +296,32 @@ std::string RunTransport(System& sys, int kind) {
   for (int row = 20; row <= 24; ++row) Blank(sys, row, 1, kBlank80);
   Blank(sys, 25, 1, kBlank79);
   b.FileKind = static_cast<int16_t>(kind);
+  // An import would change a label file that cannot be written: refused
+  // before another file is named or read.
+  if (IsImport(kind) &&
+      RefusedAsReadOnly(sys, sys.program_trap, loc::kTransportImportReadOnly))
+    return "";
   const std::string current = file.LabelFileName;
   sys.FileEraseLayout = 0;
   sys.FilePurpose = IsImport(kind) ? "to get labels from" : "to send labels to";
   b.ResultFlag = 0;
-  EnterFilename(sys);
+  // The other file opens beside the label file in use, which stays open
+  // and locked; another label file named stays locked in `named` until the
+  // run is done with it.
+  OpenLabelFile named(sys.shared_trap, sys.work, sys.fs);
+  EnterFilename(sys, named.labels);
   const std::string other = file.LabelFileName;
   file.LabelFileName = current;
-  const bool named = b.ResultFlag != 1;
-  // Whatever filename entry left open in place of the label file.
-  ReopenLabelFile(sys);
-  if (!named) return "";
+  if (b.ResultFlag == 1) return "";
+  // An exchange file is written or read through a file of its own.
+  if (kind > 2) named.Close();
   if (!ProceedWithTransport(sys, kind)) {
+    named.Close();
     if (!IsImport(kind)) DeleteAbandoned(sys, kind, other);
     return "";
   }
-  if (!IsImport(kind)) return ExportNotice(ExportLabels(sys, other));
-  return ImportNotice(ImportLabels(sys, other));
+  if (!IsImport(kind)) return ExportNotice(ExportLabels(sys, other, &named));
+  return ImportNotice(ImportLabels(sys, other, &named));
 }
 
 // A sub-menu drawn over rows 20-25; the kind chosen, or 0 for Return.

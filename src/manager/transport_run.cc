@@ -31,16 +31,23 @@ constexpr int kEscPollLabels = 16;
 // and pending lists, or an export file written front to back.
 class Destination {
  public:
-  Destination(System& sys, const std::string& target)
-      : sys_(sys), kind_(sys.browse().FileKind), target_(target), out_(sys.fs) {}
+  Destination(System& sys, const std::string& target, OpenLabelFile* named)
+      : sys_(sys), kind_(sys.browse().FileKind), target_(target),
+        dest_(kind_ == 1 ? named : nullptr), out_(sys.fs) {}
 
   // False when the file could not be opened (the user gave up in the box).
   bool Open() {
     if (kind_ == 1) {
-      dest_ = std::make_unique<OpenLabelFile>(sys_.shared_trap, sys_.work, sys_.fs);
-      if (!Guarded(sys_.program_trap, loc::kTransportOpenDestination,
-                   [&] { dest_->labels.Open(target_); }))
-        return false;
+      if (dest_ && !dest_->labels.IsOpen()) dest_ = nullptr;
+      if (!dest_) {
+        own_ = std::make_unique<OpenLabelFile>(sys_.shared_trap, sys_.work, sys_.fs);
+        dest_ = own_.get();
+        if (!Guarded(sys_.program_trap, loc::kTransportOpenDestination,
+                     [&] { dest_->labels.Open(target_); })) {
+          dest_ = nullptr;
+          return false;
+        }
+      }
       dest_->Name(target_);
       dest_->labels.ReadHeader(dest_->state);
       dest_->pending.SetAddCapacity(ImportBatch(dest_->state.RecordCount));
@@ -100,7 +107,8 @@ class Destination {
   System& sys_;
   int kind_;
   std::string target_;
-  std::unique_ptr<OpenLabelFile> dest_;
+  OpenLabelFile* dest_;  // kind 1: the new label file, open and locked
+  std::unique_ptr<OpenLabelFile> own_;
   SequentialFile out_;
 };
 
@@ -108,15 +116,23 @@ class Destination {
 // from record 10 on) or a text file through its reader.
 class Source {
  public:
-  Source(System& sys, const std::string& source)
-      : sys_(sys), kind_(sys.browse().FileKind), source_(source), in_(sys.fs) {}
+  Source(System& sys, const std::string& source, OpenLabelFile* named)
+      : sys_(sys), kind_(sys.browse().FileKind), source_(source),
+        other_(kind_ == 2 ? named : nullptr), in_(sys.fs) {}
 
   bool Open(ImportResult* r) {
     if (kind_ == 2) {
-      other_ = std::make_unique<OpenLabelFile>(sys_.shared_trap, sys_.work, sys_.fs);
-      if (!Guarded(sys_.program_trap, loc::kTransportOpenSource,
-                   [&] { other_->labels.OpenAlone(source_); }))
-        return false;
+      if (other_ && !other_->labels.IsOpen()) other_ = nullptr;
+      if (!other_) {
+        // Taken for this program alone while it is read, as when named.
+        own_ = std::make_unique<OpenLabelFile>(sys_.shared_trap, sys_.work, sys_.fs);
+        other_ = own_.get();
+        if (!Guarded(sys_.program_trap, loc::kTransportOpenSource,
+                     [&] { other_->labels.OpenAlone(source_, /*lock=*/true); })) {
+          other_ = nullptr;
+          return false;
+        }
+      }
       const int64_t length = other_->labels.Length();
       size_ = length > 0 ? static_cast<int32_t>(std::min<int64_t>(length / kLabelRecordLength,
                                                                    INT32_MAX))
@@ -169,7 +185,8 @@ class Source {
   System& sys_;
   int kind_;
   std::string source_;
-  std::unique_ptr<OpenLabelFile> other_;
+  OpenLabelFile* other_;  // kind 2: the label file read, open and locked
+  std::unique_ptr<OpenLabelFile> own_;
   int32_t size_ = 0;
   int32_t position_ = 0;
   SequentialFile in_;
@@ -191,11 +208,11 @@ void ShowLabel(System& sys) {
 
 }  // namespace
 
-ExportResult ExportLabels(System& sys, const std::string& target) {
+ExportResult ExportLabels(System& sys, const std::string& target, OpenLabelFile* named) {
   ExportResult r;
   BrowseState& b = sys.browse();
   SearchGroup& g = b.group;
-  Destination dest(sys, target);
+  Destination dest(sys, target, named);
   if (!dest.Open()) return r;
   b.SeekMode = 1;
   sys.indexes.SeekIndex();
@@ -241,9 +258,9 @@ std::string ExportNotice(const ExportResult& r) {
   return ">>> export stopped by Esc: " + std::to_string(r.labels) + " labels sent <<<";
 }
 
-ImportResult ImportLabels(System& sys, const std::string& source) {
+ImportResult ImportLabels(System& sys, const std::string& source, OpenLabelFile* named) {
   ImportResult r;
-  Source src(sys, source);
+  Source src(sys, source, named);
   if (!src.Open(&r)) return r;
   PendingLists& p = sys.pending;
   auto merge = [&] {

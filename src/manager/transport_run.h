@@ -6,6 +6,7 @@
 
 #include "console/system.h"
 #include "labeldata/import_batch.h"
+#include "labeldata/open_label_file.h"
 #include "manager/exchange_input.h"
 
 namespace qs {
@@ -35,7 +36,11 @@ struct ExportResult {
 // looked for every few labels, stops the export with the destination
 // complete for the labels sent (a new label file with them all in its six
 // indexes, an export file with every line whole).
-ExportResult ExportLabels(System& sys, const std::string& target);
+// `named`: the new label file as EnterFilename left it open and locked
+// (kind 1), written through and closed here; without it (or closed) the
+// file is opened by `target`.
+ExportResult ExportLabels(System& sys, const std::string& target,
+                          OpenLabelFile* named = nullptr);
 
 // The notice for an export stopped early ("" for none), at most 60
 // characters.
@@ -49,7 +54,11 @@ std::string ExportNotice(const ExportResult& r);
 // ends the program: every label saved is in all six indexes. A text
 // file's read error, NUL byte, open quote or missing last fields end the
 // import as its end would.
-ImportResult ImportLabels(System& sys, const std::string& source);
+// `named`: the label file to read as EnterFilename left it open and
+// locked (kind 2), closed here; without it the file is opened, and locked
+// while it is read, by `source`.
+ImportResult ImportLabels(System& sys, const std::string& source,
+                          OpenLabelFile* named = nullptr);
 
 // The notice for an import that ended for another reason than the end of
 // its file ("" for none), at most 60 characters.

@@ -14,6 +14,7 @@
 #include "labeldata/label_file.h"
 #include "labeldata/label_record.h"
 #include "labeldata/coding.h"
+#include "platform/io_error.h"
 #include "support/test_system.h"
 
 namespace qs {
@@ -76,10 +77,12 @@ class FilenameEntryFixture {
   }
   // Runs EnterFilename with `keys` typed; false when it still waited for a
   // key when they ran out.
-  bool Enter(const std::vector<std::string>& keys) {
+  // With `into`, the other file is opened there.
+  bool Enter(const std::vector<std::string>& keys, LabelFile* into = nullptr) {
     for (const std::string& k : keys) ts.term.Type(k);
     try {
-      EnterFilename(sys);
+      if (into) EnterFilename(sys, *into);
+      else EnterFilename(sys);
     } catch (const ScriptExhausted&) {
       return false;
     }
@@ -547,6 +550,54 @@ TEST_F(FilenameEntryTest, TheFileInUseThroughAnotherDriveIsNotOther) {
   ::unsetenv("QUILLSTONE_DRIVE_D");
   ASSERT_FALSE(finished);
   EXPECT_EQ(ts.Text(24, 13, 49), "Try again with a file OTHER than the current one!");
+}
+
+// Given a second file to open into, the other kinds leave the label file
+// in use open and locked whatever comes of the name; a label file named
+// is locked in the second file, a file of another kind is not.
+TEST_F(FilenameEntryTest, TheOtherFileOpensBesideTheLockedFileInUse) {
+  sys.labels.Open("B:CUR.LKF");
+  WriteFile("SRC.LKF", kNineRecords);
+  WriteFile("IN.TXT", "x");
+  WriteFile("JUNK.LKF", "not a label file");
+  struct Case {
+    const char* what;
+    int kind;
+    std::vector<std::string> keys;
+    int16_t result;
+    bool locked;  // the other file, when open
+  };
+  const Case cases[] = {
+      {"new label file", 1, {"B:NEWF\r"}, 0, true},
+      {"existing label file", 2, {"B:SRC\r"}, 0, true},
+      {"import file", 8, {"B:IN.TXT\r"}, 0, false},
+      {"export file", 3, {"B:OUT\r"}, 0, false},
+      {"no label file", 2, {"B:JUNK\r", "\r"}, 1, false},
+      {"given up after a prompt", 2, {"B:NONE\r", "\r", "\r"}, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sys.file().LabelFileName = "B:CUR.LKF";
+    LabelFile other(sys.shared_trap);
+    Start(c.kind);
+    ASSERT_TRUE(Enter(c.keys, &other)) << ts.screen().Dump();
+    EXPECT_EQ(ResultFlag(), c.result);
+    EXPECT_TRUE(sys.labels.IsOpen());
+    EXPECT_EQ(sys.labels.host_path(), ts.DrivePath('B', "CUR.LKF"));
+    EXPECT_EQ(other.IsOpen(), c.result == 0);
+    LabelFile third(sys.shared_trap);
+    EXPECT_THROW(third.Open("B:CUR.LKF"), IoError);
+    if (c.result == 0) {
+      try {
+        third.OpenAlone(sys.file().LabelFileName, /*lock=*/true);
+        EXPECT_FALSE(c.locked);
+      } catch (const IoError& e) {
+        EXPECT_TRUE(c.locked);
+        EXPECT_EQ(e.code, err::kFileInUse);
+      }
+    }
+  }
+  EXPECT_EQ(FileBytes("CUR.LKF"), kNineRecords);
 }
 
 TEST_F(FilenameEntryTest, TryAgainStartsOverWithAnEmptyField) {

@@ -536,5 +536,156 @@ TEST_F(TransportScenario, LeavingTheMenuWantsTheProgramDiskBack) {
   std::filesystem::rename("SAVED.TTT", "LKSHELPF.TTT");
 }
 
+// ---- The label file in use stays this program's through transport ----
+
+class TransportLockScenario : public TransportScenario {
+ protected:
+  // What another program's open of `dos_name` fails with (0: it opened,
+  // and is closed again). Through the real file system, so that it can be
+  // tried from inside a watched call of the test's one.
+  int OtherProgramOpens(const std::string& dos_name) {
+    LabelFile other(sys().program_trap, RealFileSystem());
+    try {
+      other.Open(dos_name);
+    } catch (const IoError& e) {
+      return e.code;
+    }
+    other.Close();
+    return 0;
+  }
+  std::vector<std::string> Typed(const std::string& name) {
+    std::vector<std::string> v;
+    for (char c : name) v.push_back(std::string(1, c));
+    v.push_back(keys::kReturn);
+    return v;
+  }
+  // A label file B:<stem>.LKF of two labels, closed.
+  void MakeOtherLabelFile(const std::string& stem) {
+    OpenLabelFile other(sys().shared_trap, sys().work, sys().fs);
+    other.labels.Open("B:" + stem + ".LKF");
+    other.Name("B:" + stem + ".LKF");
+    other.labels.Create(other.state);
+    for (const char* n : {"ONE", "TWO"}) other.labels.SaveLabel(other.state, MakeLabel(n));
+    other.Close();
+  }
+};
+
+// Wherever transport waits for the user (its menus, the filename field,
+// the prompts after a name, the run screen), another program that opens
+// the label file in use is refused with 55; so it is after the menu is
+// left, until this program closes the file.
+TEST_F(TransportLockScenario, TheFileInUseStaysLockedWhereverTransportWaits) {
+  CreateLabelFile();
+  AddNumberedLabels(3);
+  MakeOtherLabelFile("SRC");
+  WriteHost(ts.DrivePath('B', "TAKEN.DTA"), "x");
+  const std::string before = HostFile("B:TEST.LKF");
+  struct Stop { const char* where; std::vector<std::string> keys; };
+  const std::vector<Stop> stops = {
+      {"transport menu", {}},
+      {"label-file menu", {"M"}},
+      {"filename field", {"M", "I"}},
+      {"prompt for an existing file", Then({"M", "I"}, Typed("B:NONE"))},
+      {"prompt for a new file", Then({"W", "A"}, Typed("B:TAKEN"))},
+      {"prompt for another file", Then({"M", "E"}, Typed("B:TEST"))},
+      {"run screen of an import", Then({"M", "I"}, Typed("B:SRC"))},
+      {"run screen of an export to a label file", Then({"M", "E"}, Typed("B:OUT"))},
+      {"run screen of an export file", Then({"W", "A"}, Typed("B:OUT"))},
+      {"transport menu after an import", Then(Then({"M", "I"}, Typed("B:SRC")), {keys::kReturn})},
+  };
+  for (const Stop& stop : stops) {
+    SCOPED_TRACE(stop.where);
+    FreshConsole();
+    StartRecordScreen();
+    RunKeys(stop.keys);
+    EXPECT_TRUE(sys().labels.IsOpen());
+    EXPECT_EQ(OtherProgramOpens("B:TEST.LKF"), err::kFileInUse);
+    EXPECT_EQ(OtherProgramOpens("B:test.lkf"), err::kFileInUse);
+  }
+  // Left for the record screen: still this program's file, with the labels
+  // imported above.
+  FreshConsole();
+  RunKeys({keys::kReturn});
+  EXPECT_EQ(browse().FileKind, 0);
+  EXPECT_EQ(OtherProgramOpens("B:TEST.LKF"), err::kFileInUse);
+  EXPECT_EQ(file().RecordCount, 5);
+  EXPECT_NE(HostFile("B:TEST.LKF"), before);
+  // The refusal is the lock's: once closed, the file opens elsewhere.
+  sys().labels.Close();
+  EXPECT_EQ(OtherProgramOpens("B:TEST.LKF"), 0);
+}
+
+// While labels go from one label file to the other, both are this
+// program's: another program is refused either; the other file is let go
+// when the run ends.
+TEST_F(TransportLockScenario, BothLabelFilesAreLockedWhileARunReadsOrWritesThem) {
+  CreateLabelFile();
+  AddNumberedLabels(3);
+  MakeOtherLabelFile("SRC");
+  struct Case { const char* what; std::vector<std::string> keys; FileCall call; const char* other; };
+  const std::vector<Case> cases = {
+      {"import from a label file", Then({"M", "I"}, Name("B:SRC")), FileCall::kRead, "SRC.LKF"},
+      {"export to a new label file", Then({"M", "E"}, Name("B:OUT")), FileCall::kWrite, "OUT.LKF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshConsole();
+    StartRecordScreen();
+    const std::string other = std::string("B:") + c.other;
+    int current_code = -1;
+    int other_code = -1;
+    ts.fs.watch = [&](FileCall kind, const std::string& path) {
+      if (kind != c.call || other_code != -1 || path.find(c.other) == std::string::npos) return;
+      current_code = OtherProgramOpens("B:TEST.LKF");
+      other_code = OtherProgramOpens(other);
+    };
+    RunKeys(c.keys);
+    ts.fs.watch = nullptr;
+    EXPECT_EQ(current_code, err::kFileInUse);
+    EXPECT_EQ(other_code, err::kFileInUse);
+    EXPECT_EQ(OtherProgramOpens(other), 0);  // let go after the run
+    EXPECT_EQ(OtherProgramOpens("B:TEST.LKF"), err::kFileInUse);
+  }
+  EXPECT_EQ(file().RecordCount, 5);
+  EXPECT_EQ(HeaderCount("B:OUT.LKF", 10), 5);
+}
+
+// An import into a label file that cannot be written is refused with the
+// write-protect box as soon as it is chosen: no name is asked for, no
+// other file opened or read, the label file unchanged.
+TEST_F(TransportLockScenario, AnImportIntoAReadOnlyFileIsRefusedBeforeAnythingIsRead) {
+  CreateLabelFile();
+  AddNumberedLabels(2);
+  MakeOtherLabelFile("SRC");
+  WriteHost(ts.DrivePath('B', "IN.TXT"), DelimitedLine(MakeLabel("NEVER READ"), 15));
+  sys().labels.Close();
+  ts.fs.read_only_end = "TEST.LKF";
+  sys().labels.Open("B:TEST.LKF");
+  ASSERT_TRUE(sys().labels.read_only());
+  const std::string before = HostFile("B:TEST.LKF");
+  int other_calls = 0;
+  ts.fs.watch = [&](FileCall, const std::string& path) {
+    if (path.find("IN.TXT") != std::string::npos || path.find("SRC.LKF") != std::string::npos)
+      ++other_calls;
+  };
+  const std::vector<std::vector<std::string>> imports = {
+      {"M", "I"}, {"W", "I"}, {"S", "B"}, {"S", "D"}};
+  for (const std::vector<std::string>& keys : imports) {
+    SCOPED_TRACE(keys[0] + keys[1]);
+    FreshConsole();
+    StartRecordScreen();
+    RunKeys(keys);  // the box waits
+    EXPECT_NE(Dump().find("70/ 399"), std::string::npos) << Dump();
+    // Return there, then the name that an import would have asked for.
+    FreshConsole();
+    StartRecordScreen();
+    RunKeys(Then(Then(keys, {keys::kReturn}), Name(keys[0] == "M" ? "B:SRC" : "B:IN.TXT")));
+    EXPECT_EQ(file().RecordCount, 2);
+  }
+  ts.fs.watch = nullptr;
+  EXPECT_EQ(other_calls, 0);
+  EXPECT_EQ(HostFile("B:TEST.LKF"), before);
+}
+
 }  // namespace
 }  // namespace qs::testing
