@@ -12,6 +12,7 @@
 #include "console/handover_state.h"
 #include "console/partner_program.h"
 #include "console/help_file_setup.h"
+#include "console/program_start.h"
 #include "console/system.h"
 #include "manager/contacts/command_line.h"
 #include "manager/contacts/contacts_options.h"
@@ -90,33 +91,17 @@ int RunLabelManager(const qs::HandOverState* handed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    for (int i = 1; i < argc; ++i)
-      if (qs::IsContactsCommand(argv[i])) return qs::RunContactsCommand(argc, argv);
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-      std::fputs(kHelpText, stdout);
-      std::fputs("\n", stdout);
-      std::fputs(qs::kContactsHelpText, stdout);
-      return 0;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-      std::printf("lkmn (Quillstone) %s\n", QUILLSTONE_VERSION);
-      return 0;
-    }
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  for (int i = 1; i < argc; ++i)
+    if (qs::IsContactsCommand(argv[i])) return qs::RunContactsCommand(argc, argv);
+  if (const std::optional<int> status = qs::AnswerProgramArguments(
+          argc, argv, "lkmn", std::string(kHelpText) + "\n" + qs::kContactsHelpText,
+          QUILLSTONE_VERSION, kUsage))
+    return *status;
   // Before ncurses starts, so it does not install handlers of its own.
   qs::InstallExitSignalHandlers();
-  std::optional<qs::HandOverState> handed;
-  try {
-    if (std::optional<std::string> bytes = qs::TakeHandedOverState())
-      handed = qs::DecodeHandOverState(*bytes);
-  } catch (const qs::HandOverRefused& e) {
-    qs::CursesTerminal::GiveBackHandedOverTerminal();
-    std::fprintf(stderr, "lkmn: %s\n", e.what());
-    return 2;
-  }
+  bool refused = false;
+  const std::optional<qs::HandOverState> handed = qs::ReceiveHandOver("lkmn", &refused);
+  if (refused) return 2;
   if (!handed) {
     // A returning label manager finds the help file its first start made.
     if (const int status = qs::PrepareHelpFileAtStart("lkmn", QUILLSTONE_SHARE_DIR); status != 0)

@@ -13,6 +13,7 @@
 
 #include "console/handover_state.h"
 #include "console/partner_program.h"
+#include "console/program_start.h"
 #include "console/system.h"
 #include "platform/curses_terminal.h"
 #include "platform/error_trap.h"
@@ -89,31 +90,16 @@ int RunPrintingProgram(const qs::HandOverState& handed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-      std::fputs(kHelpText, stdout);
-      return 0;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-      std::printf("lkpt (Quillstone) %s\n", QUILLSTONE_VERSION);
-      return 0;
-    }
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  if (const std::optional<int> status =
+          qs::AnswerProgramArguments(argc, argv, "lkpt", kHelpText, QUILLSTONE_VERSION, kUsage))
+    return *status;
   // Before ncurses starts, so it does not install handlers of its own.
   qs::InstallExitSignalHandlers();
-  std::optional<qs::HandOverState> handed;
-  try {
-    std::optional<std::string> bytes = qs::TakeHandedOverState();
-    if (!bytes) {
-      std::fputs(kNotStartedByManager, stderr);
-      return 2;
-    }
-    handed = qs::DecodeHandOverState(*bytes);
-  } catch (const qs::HandOverRefused& e) {
-    qs::CursesTerminal::GiveBackHandedOverTerminal();
-    std::fprintf(stderr, "lkpt: %s\n", e.what());
+  bool refused = false;
+  const std::optional<qs::HandOverState> handed = qs::ReceiveHandOver("lkpt", &refused);
+  if (refused) return 2;
+  if (!handed) {
+    std::fputs(kNotStartedByManager, stderr);
     return 2;
   }
   // The terminal is restored by its destructor while the exception leaves
