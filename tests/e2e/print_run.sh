@@ -4,9 +4,10 @@
 # the 2-across continuous form, P and A print all labels once to the
 # printer file, which must hold exactly the rows the form's measurements
 # give (5 lines a label, a margin of 2, a gap of 6, one blank line after
-# each row, a last row of one label). Then S with a partial ZIP makes a
-# search group of three, and with Bulk switched on the group is printed in
-# bulk-mail order (ascending ZIP), again compared byte for byte.
+# each row, a last row of one label). Then S with ST makes a search group
+# of three, and with Bulk switched on the group is printed in bulk-mail
+# order (ascending ZIP, not the group's own order), again compared byte
+# for byte.
 # usage: print_run.sh PATH-TO-LKMN PATH-TO-LKSHELPF.TTT
 set -euo pipefail
 lkmn="$(realpath "$1")"
@@ -143,18 +144,18 @@ print_scope A "$tmp/all.txt"
 send Enter
 wait_until "the record screen" screen_has "<P> Print   <T> Transport"
 
-# --- A search group by ZIP, printed in bulk-mail order ------------------------------------
+# --- A search group by ST, printed in bulk-mail order ------------------------------------
+# The ST index orders the group by sort line (ADAMS, BAKER, CLARK); the
+# bulk-mail order is by ZIP (CLARK, BAKER, ADAMS), so the bytes tell the two
+# apart.
 send S
 wait_until "the search screen" screen_has "search choices:"
-for at in "10 51" "11 51"; do
-  # shellcheck disable=SC2086
-  wait_until "search field $at" cursor_at $at
-  send Enter
-done
-wait_until "the ZIP field" cursor_at 11 71
-send -l "4?"
+wait_until "the sort line field" cursor_at 10 51
+send Enter
+wait_until "the ST field" cursor_at 11 51
+send -l "OH"
 send Escape
-wait_until "the first member, by ZIP" sort_line_is "CLARK, CY"
+wait_until "the first member, by ST" sort_line_is "ADAMS, ANN"
 
 send P
 wait_until "the print menu" on_print_menu
