@@ -28,29 +28,35 @@ bool Blank(const uint8_t* p, int n) {
 }
 
 // The entries of one index as they are built: back to back in `data`, and
-// for the sort the first 16 key bytes of each as two numbers. Both arrays
-// are left unfilled: every slot used is written before it is read.
+// for the sort one 16-byte key each: the first 12 key bytes as a
+// big-endian number (zeros past the key's end) over the entry's place.
+// Both arrays are left unfilled: every slot used is written before it is
+// read.
 struct EntryTable {
+  static constexpr int kHead = 12;
+  // Entries are moved in copies of this fixed size (at least the longest
+  // entry), each overwriting the spare end of the one before.
+  static constexpr int kCopyBytes = 40;
+  static_assert(std::ranges::max(kIndexEntryLength) <= kCopyBytes);
   struct Key {
-    uint64_t a, b;
-    uint32_t at;
+    uint64_t a, b;  // b: key bytes 8-11 above the entry's place
+    uint32_t at() const { return static_cast<uint32_t>(b); }
   };
   EntryTable(int entry_length, size_t capacity)
       : e(entry_length),
         keylen(entry_length - 4),
-        // 16 bytes past the last entry so its head can be loaded whole.
-        data(new uint8_t[capacity * entry_length + 16]),
+        // Room past the last entry for a whole head or copy to be loaded.
+        data(new uint8_t[capacity * entry_length + kCopyBytes]),
         keys(new Key[capacity]),
         capacity(capacity) {
-    // Zeros past the key part's end in the two numbers.
-    mask_a = keylen >= 8 ? ~uint64_t{0} : ~(~uint64_t{0} >> (8 * keylen));
-    mask_b = keylen >= 16 ? ~uint64_t{0}
-             : keylen <= 8 ? 0
-                           : ~(~uint64_t{0} >> (8 * (keylen - 8)));
+    const int head = std::min(keylen, kHead);
+    mask_a = head >= 8 ? ~uint64_t{0} : ~(~uint64_t{0} >> (8 * head));
+    mask_b = head <= 8 ? 0 : ~(~uint64_t{0} >> (8 * (head - 8)));
   }
   // An entry: `key` (klen bytes), the first two characters of `tail`, and
   // the record number.
-  void Add(const uint8_t* key, int klen, const uint8_t* tail, const uint8_t* number) {
+  template <int klen>
+  void Add(const uint8_t* key, const uint8_t* tail, const uint8_t* number) {
     uint8_t* at = data.get() + count * e;
     std::memcpy(at, key, klen);
     std::memcpy(at + klen, tail, 2);
@@ -58,17 +64,17 @@ struct EntryTable {
     uint64_t a, b;
     std::memcpy(&a, at, 8);
     std::memcpy(&b, at + 8, 8);
-    keys[count] = {__builtin_bswap64(a) & mask_a, __builtin_bswap64(b) & mask_b,
-                   static_cast<uint32_t>(count)};
+    keys[count] = {__builtin_bswap64(a) & mask_a, (__builtin_bswap64(b) & mask_b) | count};
     ++count;
   }
   // Puts `keys` in ascending order of the entries' key parts (unsigned
-  // bytes): a byte-wise radix sort of the first 16 key bytes, all digit
-  // counts taken in one sweep and passes over a byte that all entries
-  // share left out; then, for longer keys, each run of entries equal in
-  // those 16 bytes sorted by the rest.
+  // bytes) and, for equal key parts, in the order the entries were added:
+  // a byte-wise radix sort of the first 12 key bytes, all digit counts
+  // taken in one sweep and passes over a byte that all entries share left
+  // out; then, for longer keys, each run of entries equal in those 12
+  // bytes sorted stably by the rest.
   void Sort() {
-    const int digits = std::min(keylen, 16);
+    const int digits = std::min(keylen, kHead);
     std::vector<std::array<size_t, 256>> counts(digits);
     for (size_t i = 0; i < count; ++i) {
       const Key& k = keys[i];
@@ -84,17 +90,18 @@ struct EntryTable {
       for (size_t i = 0; i < count; ++i) spare[c[Digit(keys[i], pos)]++] = keys[i];
       keys.swap(spare);
     }
-    if (keylen > 16) {
+    if (keylen > kHead) {
       const uint8_t* base = data.get();
+      const size_t rest = static_cast<size_t>(keylen - kHead);
+      auto less = [&](const Key& x, const Key& y) {
+        return std::memcmp(base + static_cast<size_t>(x.at()) * e + kHead,
+                           base + static_cast<size_t>(y.at()) * e + kHead, rest) < 0;
+      };
       Key* k = keys.get();
       for (size_t i = 0; i < count;) {
         size_t j = i + 1;
-        while (j < count && k[j].a == k[i].a && k[j].b == k[i].b) ++j;
-        if (j - i > 1)
-          std::sort(k + i, k + j, [&](const Key& x, const Key& y) {
-            return std::memcmp(base + static_cast<size_t>(x.at) * e + 16,
-                               base + static_cast<size_t>(y.at) * e + 16, keylen - 16) < 0;
-          });
+        while (j < count && k[j].a == k[i].a && (k[j].b >> 32) == (k[i].b >> 32)) ++j;
+        if (j - i > 1) std::stable_sort(k + i, k + j, less);
         i = j;
       }
     }
@@ -104,12 +111,13 @@ struct EntryTable {
   template <typename Write>
   bool WriteSorted(Write write) const {
     constexpr size_t kBlockEntries = 2048;
-    std::unique_ptr<uint8_t[]> block(new uint8_t[kBlockEntries * e]);
+    std::unique_ptr<uint8_t[]> block(new uint8_t[kBlockEntries * e + kCopyBytes]);
     const uint8_t* base = data.get();
     for (size_t first = 0; first < count; first += kBlockEntries) {
       const size_t n = std::min(kBlockEntries, count - first);
       for (size_t i = 0; i < n; ++i)
-        std::memcpy(block.get() + i * e, base + static_cast<size_t>(keys[first + i].at) * e, e);
+        std::memcpy(block.get() + i * e, base + static_cast<size_t>(keys[first + i].at()) * e,
+                    kCopyBytes);
       if (!write(block.get(), static_cast<int64_t>(n * e), static_cast<int64_t>(first * e)))
         return false;
     }
@@ -132,15 +140,15 @@ void AddEntries(const uint8_t* r, int32_t n, std::vector<EntryTable>& out) {
   const auto number = EncodeSingleInt(n);
   const uint8_t* num = number.data();
   const uint8_t* sort2 = r;  // first two characters of the sort line
-  if (!Blank(r, 30)) out[0].Add(r, 30, r + 30, num);
-  if (!Blank(r + 135, 4)) out[1].Add(r + 135, 4, sort2, num);
-  if (!Blank(r + 140, 10)) out[2].Add(r + 140, 10, sort2, num);
-  if (!Blank(r + 150, 15)) out[3].Add(r + 150, 15, sort2, num);
+  if (!Blank(r, 30)) out[0].Add<30>(r, r + 30, num);
+  if (!Blank(r + 135, 4)) out[1].Add<4>(r + 135, sort2, num);
+  if (!Blank(r + 140, 10)) out[2].Add<10>(r + 140, sort2, num);
+  if (!Blank(r + 150, 15)) out[3].Add<15>(r + 150, sort2, num);
   if (std::memcmp(r + 195, kEmptyActionDate.data(), kEmptyActionDate.size()) != 0)
-    out[4].Add(r + 195, 8, sort2, num);
+    out[4].Add<8>(r + 195, sort2, num);
   for (int k = 0; k < 4; ++k) {
     const uint8_t* kw = r + 203 + 10 * k;
-    if (!Blank(kw, 10)) out[5].Add(kw, 10, sort2, num);
+    if (!Blank(kw, 10)) out[5].Add<10>(kw, sort2, num);
   }
 }
 
