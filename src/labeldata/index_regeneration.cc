@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "labeldata/coding.h"
@@ -27,74 +28,111 @@ bool Blank(const uint8_t* p, int n) {
 }
 
 // The entries of one index as they are built: back to back in `data`, and
-// for the sort the first 16 key bytes of each as two numbers.
+// for the sort one 16-byte key each: the first 12 key bytes as a
+// big-endian number (zeros past the key's end) over the entry's place.
+// Both arrays are left unfilled: every slot used is written before it is
+// read.
 struct EntryTable {
+  static constexpr int kHead = 12;
+  // Entries are moved in copies of this fixed size (at least the longest
+  // entry), each overwriting the spare end of the one before.
+  static constexpr int kCopyBytes = 40;
+  static_assert(std::ranges::max(kIndexEntryLength) <= kCopyBytes);
   struct Key {
-    uint64_t a, b;
-    uint32_t at;
+    uint64_t a, b;  // b: key bytes 8-11 above the entry's place
+    uint32_t at() const { return static_cast<uint32_t>(b); }
   };
   EntryTable(int entry_length, size_t capacity)
-      : e(entry_length), data(new uint8_t[capacity * entry_length]) {
-    keys.reserve(capacity);
+      : e(entry_length),
+        keylen(entry_length - 4),
+        // Room past the last entry for a whole head or copy to be loaded.
+        data(new uint8_t[capacity * entry_length + kCopyBytes]),
+        keys(new Key[capacity]),
+        capacity(capacity) {
+    const int head = std::min(keylen, kHead);
+    mask_a = head >= 8 ? ~uint64_t{0} : ~(~uint64_t{0} >> (8 * head));
+    mask_b = head <= 8 ? 0 : ~(~uint64_t{0} >> (8 * (head - 8)));
   }
   // An entry: `key` (klen bytes), the first two characters of `tail`, and
   // the record number.
-  void Add(const uint8_t* key, int klen, const uint8_t* tail, const uint8_t* number) {
-    uint8_t* at = data.get() + keys.size() * e;
+  template <int klen>
+  void Add(const uint8_t* key, const uint8_t* tail, const uint8_t* number) {
+    uint8_t* at = data.get() + count * e;
     std::memcpy(at, key, klen);
     std::memcpy(at + klen, tail, 2);
     std::memcpy(at + klen + 2, number, 4);
-    // The first 16 key bytes, zeros past the key's end, as two big-endian
-    // numbers.
-    uint8_t head[16] = {};
-    std::memcpy(head, at, std::min(e - 4, 16));
     uint64_t a, b;
-    std::memcpy(&a, head, 8);
-    std::memcpy(&b, head + 8, 8);
-    keys.push_back({__builtin_bswap64(a), __builtin_bswap64(b),
-                    static_cast<uint32_t>(keys.size())});
+    std::memcpy(&a, at, 8);
+    std::memcpy(&b, at + 8, 8);
+    keys[count] = {__builtin_bswap64(a) & mask_a, (__builtin_bswap64(b) & mask_b) | count};
+    ++count;
   }
-  // The entries in ascending order of their key parts (unsigned bytes): a
-  // byte-wise radix sort of the first 16 key bytes (passes over a byte
-  // that all entries share are left out), then, for longer keys, each run
-  // of entries equal in those 16 bytes sorted by the rest.
-  std::vector<uint8_t> Sorted() {
-    const int keylen = e - 4;
-    const uint8_t* base = data.get();
-    std::vector<Key> spare(keys.size());
-    for (int pos = std::min(keylen, 16) - 1; pos >= 0; --pos) {
-      const bool high = pos < 8;
-      const int shift = 8 * (high ? 7 - pos : 15 - pos);
-      auto digit = [high, shift](const Key& k) {
-        return static_cast<size_t>(((high ? k.a : k.b) >> shift) & 255);
-      };
-      size_t count[257] = {};
-      for (const Key& k : keys) ++count[digit(k) + 1];
-      if (std::find(count + 1, count + 257, keys.size()) != count + 257) continue;
-      for (int d = 1; d < 257; ++d) count[d] += count[d - 1];
-      for (const Key& k : keys) spare[count[digit(k)]++] = k;
+  // Puts `keys` in ascending order of the entries' key parts (unsigned
+  // bytes) and, for equal key parts, in the order the entries were added:
+  // a byte-wise radix sort of the first 12 key bytes, all digit counts
+  // taken in one sweep and passes over a byte that all entries share left
+  // out; then, for longer keys, each run of entries equal in those 12
+  // bytes sorted stably by the rest.
+  void Sort() {
+    const int digits = std::min(keylen, kHead);
+    std::vector<std::array<size_t, 256>> counts(digits);
+    for (size_t i = 0; i < count; ++i) {
+      const Key& k = keys[i];
+      for (int pos = 0; pos < digits; ++pos) ++counts[pos][Digit(k, pos)];
+    }
+    std::unique_ptr<Key[]> spare;
+    for (int pos = digits - 1; pos >= 0; --pos) {
+      std::array<size_t, 256>& c = counts[pos];
+      if (std::find(c.begin(), c.end(), count) != c.end()) continue;
+      size_t sum = 0;
+      for (size_t& d : c) sum += std::exchange(d, sum);
+      if (!spare) spare.reset(new Key[count]);
+      for (size_t i = 0; i < count; ++i) spare[c[Digit(keys[i], pos)]++] = keys[i];
       keys.swap(spare);
     }
-    if (keylen > 16) {
-      for (size_t i = 0; i < keys.size();) {
+    if (keylen > kHead) {
+      const uint8_t* base = data.get();
+      const size_t rest = static_cast<size_t>(keylen - kHead);
+      auto less = [&](const Key& x, const Key& y) {
+        return std::memcmp(base + static_cast<size_t>(x.at()) * e + kHead,
+                           base + static_cast<size_t>(y.at()) * e + kHead, rest) < 0;
+      };
+      Key* k = keys.get();
+      for (size_t i = 0; i < count;) {
         size_t j = i + 1;
-        while (j < keys.size() && keys[j].a == keys[i].a && keys[j].b == keys[i].b) ++j;
-        if (j - i > 1)
-          std::sort(keys.begin() + i, keys.begin() + j, [&](const Key& x, const Key& y) {
-            return std::memcmp(base + static_cast<size_t>(x.at) * e + 16,
-                               base + static_cast<size_t>(y.at) * e + 16, keylen - 16) < 0;
-          });
+        while (j < count && k[j].a == k[i].a && (k[j].b >> 32) == (k[i].b >> 32)) ++j;
+        if (j - i > 1) std::stable_sort(k + i, k + j, less);
         i = j;
       }
     }
-    std::vector<uint8_t> out(keys.size() * e);
-    for (size_t i = 0; i < keys.size(); ++i)
-      std::memcpy(out.data() + i * e, base + static_cast<size_t>(keys[i].at) * e, e);
-    return out;
+  }
+  // Hands the entries in sorted order to `write(bytes, length, offset)` in
+  // blocks of a bounded size; stops at the first write that fails.
+  template <typename Write>
+  bool WriteSorted(Write write) const {
+    constexpr size_t kBlockEntries = 2048;
+    std::unique_ptr<uint8_t[]> block(new uint8_t[kBlockEntries * e + kCopyBytes]);
+    const uint8_t* base = data.get();
+    for (size_t first = 0; first < count; first += kBlockEntries) {
+      const size_t n = std::min(kBlockEntries, count - first);
+      for (size_t i = 0; i < n; ++i)
+        std::memcpy(block.get() + i * e, base + static_cast<size_t>(keys[first + i].at()) * e,
+                    kCopyBytes);
+      if (!write(block.get(), static_cast<int64_t>(n * e), static_cast<int64_t>(first * e)))
+        return false;
+    }
+    return true;
+  }
+  static size_t Digit(const Key& k, int pos) {
+    return pos < 8 ? (k.a >> (8 * (7 - pos))) & 255 : (k.b >> (8 * (15 - pos))) & 255;
   }
   int e;
+  int keylen;
   std::unique_ptr<uint8_t[]> data;
-  std::vector<Key> keys;
+  std::unique_ptr<Key[]> keys;
+  size_t capacity;
+  size_t count = 0;
+  uint64_t mask_a = 0, mask_b = 0;
 };
 
 // The entries of one live label record, by the rules of BuildIndexEntry.
@@ -102,15 +140,15 @@ void AddEntries(const uint8_t* r, int32_t n, std::vector<EntryTable>& out) {
   const auto number = EncodeSingleInt(n);
   const uint8_t* num = number.data();
   const uint8_t* sort2 = r;  // first two characters of the sort line
-  if (!Blank(r, 30)) out[0].Add(r, 30, r + 30, num);
-  if (!Blank(r + 135, 4)) out[1].Add(r + 135, 4, sort2, num);
-  if (!Blank(r + 140, 10)) out[2].Add(r + 140, 10, sort2, num);
-  if (!Blank(r + 150, 15)) out[3].Add(r + 150, 15, sort2, num);
+  if (!Blank(r, 30)) out[0].Add<30>(r, r + 30, num);
+  if (!Blank(r + 135, 4)) out[1].Add<4>(r + 135, sort2, num);
+  if (!Blank(r + 140, 10)) out[2].Add<10>(r + 140, sort2, num);
+  if (!Blank(r + 150, 15)) out[3].Add<15>(r + 150, sort2, num);
   if (std::memcmp(r + 195, kEmptyActionDate.data(), kEmptyActionDate.size()) != 0)
-    out[4].Add(r + 195, 8, sort2, num);
+    out[4].Add<8>(r + 195, sort2, num);
   for (int k = 0; k < 4; ++k) {
     const uint8_t* kw = r + 203 + 10 * k;
-    if (!Blank(kw, 10)) out[5].Add(kw, 10, sort2, num);
+    if (!Blank(kw, 10)) out[5].Add<10>(kw, sort2, num);
   }
 }
 
@@ -174,23 +212,20 @@ bool IndexFiles::RegenerateIndexes() {
   std::array<int32_t, 6> counts{};
   for (int order = 0; order < 6; ++order) {
     const int e = kIndexEntryLength[order];
-    const std::vector<uint8_t> sorted = entries[order].Sorted();
-    entries[order] = EntryTable(e, 0);
-    counts[order] = static_cast<int32_t>(sorted.size() / e);
+    EntryTable& table = entries[order];
+    table.Sort();
+    const int64_t bytes = static_cast<int64_t>(table.count) * e;
+    counts[order] = static_cast<int32_t>(table.count);
     RecordFile f(labels_.fs());
-    if (!Guarded(trap_, loc::kRegenerateOpen + order,
-                 [&] { OpenIndexFile(f, IndexName(order), e); })) {
-      ok = false;
-      counts[order] = 0;
-      continue;
-    }
     const bool written =
-        (sorted.empty() || Guarded(trap_, loc::kRegenerateWrite + order, [&] {
-           f.WriteAt(0, sorted.data(), static_cast<int64_t>(sorted.size()));
-         })) &&
-        Guarded(trap_, loc::kRegenerateCut + order,
-                [&] { f.CutTo(static_cast<int64_t>(sorted.size())); }) &&
+        Guarded(trap_, loc::kRegenerateOpen + order,
+                [&] { OpenIndexFile(f, IndexName(order), e); }) &&
+        table.WriteSorted([&](const uint8_t* p, int64_t n, int64_t at) {
+          return Guarded(trap_, loc::kRegenerateWrite + order, [&] { f.WriteAt(at, p, n); });
+        }) &&
+        Guarded(trap_, loc::kRegenerateCut + order, [&] { f.CutTo(bytes); }) &&
         Guarded(trap_, loc::kRegenerateSync + order, [&] { f.Sync(); });
+    table = EntryTable(e, 0);
     if (!written) {
       ok = false;
       counts[order] = 0;
