@@ -118,10 +118,15 @@ void ComposeLabel(std::vector<std::string>& lines, int position, const LabelReco
   }
 
   const int form = g.FormNumber;
-  for (auto& line : lines) {
-    if (position == kMaxAcross) line.resize(std::min<size_t>(line.size(), kFourthPositionWidth));
-    if (IsNarrowCut(form)) line.resize(std::min<size_t>(line.size(), kNarrowWidth));
-    if (IsCentred(form)) line = Centred(line);
+  const bool fourth = position == kMaxAcross;
+  const bool narrow = IsNarrowCut(form);
+  const bool centred = IsCentred(form);
+  if (fourth || narrow || centred) {
+    for (auto& line : lines) {
+      if (fourth) line.resize(std::min<size_t>(line.size(), kFourthPositionWidth));
+      if (narrow) line.resize(std::min<size_t>(line.size(), kNarrowWidth));
+      if (centred) line = Centred(line);
+    }
   }
 
   if (form == kIdMailerForm) {
