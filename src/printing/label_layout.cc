@@ -98,7 +98,9 @@ void ComposeLabel(std::vector<std::string>& lines, int position, const LabelReco
   lines.resize(static_cast<size_t>(count));
 
   // The item each line prints (0 none): the one looked at last wins.
-  std::array<int, std::max(kMaxLinesOneAcross, kMaxLinesSideBySide) + 1> items{};
+  // Only the entries up to `count` are cleared: this runs for every label.
+  std::array<int, std::max(kMaxLinesOneAcross, kMaxLinesSideBySide) + 1> items;
+  std::fill_n(items.begin(), count + 1, 0);
   for (int k : kItemOrder)
     if (const int line = s.ItemLine[k - 1]; line >= 1 && line <= count) items[line] = k;
   for (int i = 1; i <= count; ++i) {
