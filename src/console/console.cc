@@ -33,36 +33,54 @@ constexpr char kBoxVertical = static_cast<char>(186);
 
 }  // namespace
 
-uint8_t Console::CurrentAttribute() const {
-  int fg = st_.CurrentFg;
-  int bg = st_.CurrentBg;
-  if (st_.ColourOn != 1) {
+namespace {
+
+// PutText's colour rules for `fg` and `bg` with the one-shot flags given.
+uint8_t ColourAttribute(const ConsoleState& st, int fg, int bg, bool blink, bool reverse) {
+  if (st.ColourOn != 1) {
     // Monochrome ignores the colour variables: normal, reverse or blinking.
-    if (st_.BlinkOnce == 1) {
+    if (blink) {
       fg = 23;
       bg = 0;
-    } else if (st_.ReverseOnce == 1) {
+    } else if (reverse) {
       fg = 0;
       bg = 7;
     } else {
       fg = 7;
       bg = 0;
     }
-  } else if (st_.BlinkOnce == 1) {
+  } else if (blink) {
     fg |= 16;  // a colour already blinking stays blinking
-  } else if (st_.ReverseOnce == 1) {
+  } else if (reverse) {
     std::swap(fg, bg);
   }
   return MakeAttribute(fg, bg);
 }
 
+}  // namespace
+
+uint8_t Console::CurrentAttribute() const {
+  return ColourAttribute(st_, st_.CurrentFg, st_.CurrentBg, st_.BlinkOnce == 1,
+                         st_.ReverseOnce == 1);
+}
+
+uint8_t Console::AttributeFor(int fg, bool reverse) const {
+  return ColourAttribute(st_, static_cast<int16_t>(fg), st_.CurrentBg, false, reverse);
+}
+
 void Console::VideoWrite(std::string_view text, int row, int col, uint8_t attr) {
+  // Cells before the screen's first and past row 25 are not shown.
   int idx = CellIndex(row, col);
-  for (char c : text) {
-    if (idx >= kCells) break;  // past row 25: not shown
-    if (idx >= 0) screen_.cells[idx] = Cell{static_cast<uint8_t>(c), attr};
-    ++idx;
+  if (idx < 0) {
+    const size_t skipped = static_cast<size_t>(-static_cast<int64_t>(idx));
+    if (skipped >= text.size()) return;
+    text.remove_prefix(skipped);
+    idx = 0;
   }
+  if (idx >= kCells) return;
+  const size_t n = std::min(text.size(), static_cast<size_t>(kCells - idx));
+  Cell* cells = screen_.cells.data() + idx;
+  for (size_t i = 0; i < n; ++i) cells[i] = Cell{static_cast<uint8_t>(text[i]), attr};
 }
 
 std::string Console::VideoRead(int row, int col, int count) const {

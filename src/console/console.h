@@ -63,6 +63,9 @@ class Console {
   // Attribute for PutText's colour rules with the current state and flags
   // (does not clear the one-shot flags).
   uint8_t CurrentAttribute() const;
+  // The attribute Put (or PutReverse when `reverse`) would give `fg` with
+  // no one-shot flag pending: for writing many cells in one colour.
+  uint8_t AttributeFor(int fg, bool reverse) const;
 
  private:
   Terminal& term_;

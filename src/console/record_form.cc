@@ -159,9 +159,20 @@ void ShowRecordWith(System& sys, Read&& read) {
     if (InDeletedList(sys.pending, b.RecordNumber)) b.JustAccessed = 1;
   }
   const auto* bytes = reinterpret_cast<const char*>(sys.RecordBuffer.bytes.data());
-  for (int n = 1; n <= 15; ++n)
-    PutFieldText(sys, n,
-                 std::string_view(bytes + kFields[n].offset, static_cast<size_t>(kFields[n].width)));
+  const auto field = [&](int n) {
+    return std::string_view(bytes + kFields[n].offset, static_cast<size_t>(kFields[n].width));
+  };
+  // The first field spends any one-shot colour flag as PutText does; the
+  // others are then written straight into the cells in the two attributes
+  // the form's fields take, which leaves the cells as PutFieldText would.
+  PutFieldText(sys, 1, field(1));
+  const uint8_t normal = sys.con.AttributeFor(cs.NormalFg, false);
+  const uint8_t reverse = sys.con.AttributeFor(cs.NormalFg, true);
+  for (int n = 2; n <= 15; ++n) {
+    const FormPlace f = LabelFieldPlace(n);
+    sys.con.VideoWrite(field(n).substr(0, static_cast<size_t>(f.width)), f.row,
+                       f.col, f.reverse ? reverse : normal);
+  }
   sys.con.Put(kFormLabelNumberRow, kFormLabelNumberCol,
               SignedField(b.RecordNumber - 9, 9), cs.NormalFg);
 }

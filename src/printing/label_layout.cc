@@ -98,7 +98,9 @@ void ComposeLabel(std::vector<std::string>& lines, int position, const LabelReco
   lines.resize(static_cast<size_t>(count));
 
   // The item each line prints (0 none): the one looked at last wins.
-  std::array<int, std::max(kMaxLinesOneAcross, kMaxLinesSideBySide) + 1> items{};
+  // Only the entries up to `count` are cleared: this runs for every label.
+  std::array<int, std::max(kMaxLinesOneAcross, kMaxLinesSideBySide) + 1> items;
+  std::fill_n(items.begin(), count + 1, 0);
   for (int k : kItemOrder)
     if (const int line = s.ItemLine[k - 1]; line >= 1 && line <= count) items[line] = k;
   for (int i = 1; i <= count; ++i) {
@@ -118,10 +120,15 @@ void ComposeLabel(std::vector<std::string>& lines, int position, const LabelReco
   }
 
   const int form = g.FormNumber;
-  for (auto& line : lines) {
-    if (position == kMaxAcross) line.resize(std::min<size_t>(line.size(), kFourthPositionWidth));
-    if (IsNarrowCut(form)) line.resize(std::min<size_t>(line.size(), kNarrowWidth));
-    if (IsCentred(form)) line = Centred(line);
+  const bool fourth = position == kMaxAcross;
+  const bool narrow = IsNarrowCut(form);
+  const bool centred = IsCentred(form);
+  if (fourth || narrow || centred) {
+    for (auto& line : lines) {
+      if (fourth) line.resize(std::min<size_t>(line.size(), kFourthPositionWidth));
+      if (narrow) line.resize(std::min<size_t>(line.size(), kNarrowWidth));
+      if (centred) line = Centred(line);
+    }
   }
 
   if (form == kIdMailerForm) {

@@ -11,17 +11,22 @@ namespace qs {
 LabelReader::LabelReader(System& sys) : sys_(sys), file_(sys.labels.fs()) {}
 
 LabelRecord LabelReader::Read(int32_t n) {
+  LabelRecord r;
+  ReadInto(n, r);
+  return r;
+}
+
+void LabelReader::ReadInto(int32_t n, LabelRecord& out) {
   const bool in_block = n >= block_first_ && n < block_first_ + block_count_;
   const bool next_in_order = n == last_ + 1;
   last_ = n;
   if (in_block || (next_in_order && ReadBlock(n))) {
-    LabelRecord r;
-    std::memcpy(r.bytes.data(),
+    std::memcpy(out.bytes.data(),
                 block_.data() + static_cast<size_t>(n - block_first_) * kLabelRecordLength,
                 kLabelRecordLength);
-    return r;
+    return;
   }
-  return sys_.labels.ReadRecord(n);
+  out = sys_.labels.ReadRecord(n);
 }
 
 // Records `first` onwards, up to the block's size and the file's highest

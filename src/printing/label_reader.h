@@ -17,6 +17,8 @@ class LabelReader {
   explicit LabelReader(System& sys);
   // Label record n (kFirstLabelRecord..HighestRecord).
   LabelRecord Read(int32_t n);
+  // The same into `out`, sparing a copy of the record for each label.
+  void ReadInto(int32_t n, LabelRecord& out);
 
  private:
   static constexpr int32_t kBlockRecords = 64;  // 16 KB

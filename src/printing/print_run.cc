@@ -125,7 +125,7 @@ class PrintingRun {
           break;
         }
         b.RecordNumber = *label;
-        current = labels_.Read(b.RecordNumber);
+        labels_.ReadInto(b.RecordNumber, current);
         moved = true;
         if (position == g_.Across) ++rows_on_sheet;
       }

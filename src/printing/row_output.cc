@@ -72,13 +72,16 @@ void AppendRow(std::string& out, const LabelRow& row, const PrintSettings& s,
   }
 
   if (form == kIdMailerForm) out.append(IdArea(row.first_label, s));
-  const std::string gap = Spaces(g.GapWidth);
+  const size_t gap = static_cast<size_t>(std::max(g.GapWidth, 0));
+  // Only the first line's margin differs from the others (the I.D. area).
+  const std::string first_margin = AddressLineMargin(g, 1);
+  const std::string margin = AddressLineMargin(g, 2);
   const bool double_spaced = s.LineSpacing == 2;
   int counted = 0;
   for (int i = 1; i <= g.LabelLines; ++i) {
-    out.append(AddressLineMargin(g, i));
+    out.append(i == 1 ? first_margin : margin);
     for (int p = 0; p < labels; ++p) {
-      if (p > 0) out.append(gap);
+      if (p > 0) out.append(gap, ' ');
       const std::vector<std::string>& lines = row.lines[static_cast<size_t>(p)];
       if (static_cast<size_t>(i) <= lines.size()) out.append(lines[static_cast<size_t>(i - 1)]);
     }
