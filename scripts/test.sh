@@ -9,6 +9,8 @@ quillstone_ensure_packages
 
 build="${QUILLSTONE_BUILD_DIR:-$root/build-test}"
 cmake -S "$root" -B "$build" -DQUILLSTONE_TESTS=ON -DQUILLSTONE_BENCH=ON
-cmake --build "$build" -j2
+# As many jobs as the machine has cores (two on the smallest machines).
+jobs="$(nproc 2>/dev/null || echo 2)"
+cmake --build "$build" -j"$jobs"
 cd "$build"
-ctest --output-on-failure -j2
+ctest --output-on-failure -j"$jobs"
