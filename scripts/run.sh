@@ -13,7 +13,7 @@ build="${QUILLSTONE_BUILD_DIR:-$root/build-run}"
 prefix="$build/install"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DQUILLSTONE_TESTS=OFF -DQUILLSTONE_BENCH=OFF >/dev/null
-cmake --build "$build" -j2
+cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 work="$root/work"
