@@ -1,6 +1,5 @@
 #include "console/filename_entry.h"
 
-
 #include <string>
 
 #include "console/glyphs.h"
@@ -180,11 +179,11 @@ bool AcceptAsLabelFile(System& sys, LabelFile& into) {
 // there gives up like a fault of the name). False, with the file closed,
 // when an index file cannot be opened.
 bool OpenAsLabelFile(System& sys, LabelFile& into, const std::string& name, bool new_file) {
-  // The file stays open (and locked) from the filename's open on. The indexes of a new label file start empty even where an old index
-  // file of that name was left behind.
-  if (!into.TouchIndexFiles(name, /*empty=*/new_file, sys.shared_trap,
-                                  loc::kFilenameIndexFirst,
-                                  [&] { return sys.browse().ResultFlag == 2; })) {
+  // The file stays open (and locked) from the filename's open on. The
+  // indexes of a new label file start empty even where an old index file of
+  // that name was left behind.
+  if (!into.TouchIndexFiles(name, /*empty=*/new_file, sys.shared_trap, loc::kFilenameIndexFirst,
+                            [&] { return sys.browse().ResultFlag == 2; })) {
     into.Close();
     return false;
   }

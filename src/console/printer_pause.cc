@@ -36,21 +36,14 @@ void DrawPausePrompt(Console& con, int row) {
 
 }  // namespace
 
-void PrintPause(System& sys) { PrintPause(sys, PauseOptions{}); }
-
 void PrintPause(System& sys, const PauseOptions& options) {
   Console& con = sys.con;
   ConsoleState& st = con.st();
-  std::string key;
   for (;;) {
-    if (options.present) {
-      if (!con.PollKey(&key)) return;
-    } else {
-      std::optional<std::string> k = con.terminal().PollKey();
-      if (!k) return;
-      key = std::move(*k);
-    }
-    if (key == keys::kEsc) break;  // any other key typed while printing is dropped
+    if (options.present) con.Present();
+    const std::optional<std::string> key = con.terminal().PollKey();
+    if (!key) return;
+    if (*key == keys::kEsc) break;  // any other key typed while printing is dropped
   }
   if (options.before_prompt) options.before_prompt();
   const int row = st.PausePromptRow;

@@ -8,19 +8,18 @@
 
 namespace qs {
 
-// Returns at once unless an Esc is waiting; keys other than Esc are
-// discarded. Sets EscapePressed to 1 when the user chooses to stop.
-void PrintPause(System& sys);
-// PrintPause for a loop that sends its output in larger pieces and shows
-// the screen less often: `present` false looks for a waiting key without
-// sending the screen to the terminal first, and `before_prompt` runs once
-// an Esc is seen, before the prompt is drawn and waits (the loop's output
-// held back goes to the printer then).
+// For a loop that sends its output in larger pieces and shows the screen
+// less often: `present` false looks for a waiting key without sending the
+// screen to the terminal first, and `before_prompt` runs once an Esc is
+// seen, before the prompt is drawn and waits (the loop's output held back
+// goes to the printer then).
 struct PauseOptions {
   bool present = true;
   std::function<void()> before_prompt;
 };
-void PrintPause(System& sys, const PauseOptions& options);
+// Returns at once unless an Esc is waiting; keys other than Esc are
+// discarded. Sets EscapePressed to 1 when the user chooses to stop.
+void PrintPause(System& sys, const PauseOptions& options = {});
 // BlankLineCount lines of 10 spaces and CR LF.
 void PrinterBlankLines(System& sys);
 // Sends bytes to the printer under `trap` at `location`; a failure shows the

@@ -141,21 +141,25 @@ void PutFieldText(System& sys, int n, std::string_view text, bool keep_dashes) {
 
 namespace {
 
-// ShowRecord with `read` taking the label RecordNumber names (after the
-// number is brought into range) into RecordBuffer.
-template <class Read>
-void ShowRecordWith(System& sys, Read&& read) {
+// ShowRecord, with `known` (when given) the label RecordNumber names as its
+// caller has just read it; a number brought back into range is read anew.
+void ShowRecordFrom(System& sys, const LabelRecord* known) {
   BrowseState& b = sys.browse();
   ConsoleState& cs = sys.cs();
   b.JustAccessed = 0;
   if (b.FileKind == 0) {
-    if (b.RecordNumber < kFirstLabelRecord || b.RecordNumber > sys.file().HighestRecord)
+    if (b.RecordNumber < kFirstLabelRecord || b.RecordNumber > sys.file().HighestRecord) {
       b.RecordNumber = kFirstLabelRecord;
+      known = nullptr;
+    }
     if (b.IndexPosition == 1)
       sys.con.Put(16, 1, ">>> first label <<<", cs.HighlightFg);
     else if (b.IndexPosition == b.IndexCount)
       sys.con.Put(16, 1, ">>> last label <<<", cs.HighlightFg);
-    read();
+    if (known != nullptr)
+      sys.RecordBuffer = *known;
+    else
+      sys.RecordBuffer = sys.labels.ReadRecord(b.RecordNumber);
     if (InDeletedList(sys.pending, b.RecordNumber)) b.JustAccessed = 1;
   }
   const auto* bytes = reinterpret_cast<const char*>(sys.RecordBuffer.bytes.data());
@@ -179,17 +183,8 @@ void ShowRecordWith(System& sys, Read&& read) {
 
 }  // namespace
 
-void ShowRecord(System& sys) {
-  ShowRecordWith(sys, [&] { sys.RecordBuffer = sys.labels.ReadRecord(sys.browse().RecordNumber); });
-}
+void ShowRecord(System& sys) { ShowRecordFrom(sys, nullptr); }
 
-void ShowRecord(System& sys, const LabelRecord& label) {
-  const int32_t n = sys.browse().RecordNumber;
-  if (sys.browse().FileKind != 0 || n < kFirstLabelRecord || n > sys.file().HighestRecord) {
-    ShowRecord(sys);
-    return;
-  }
-  ShowRecordWith(sys, [&] { sys.RecordBuffer = label; });
-}
+void ShowRecord(System& sys, const LabelRecord& label) { ShowRecordFrom(sys, &label); }
 
 }  // namespace qs

@@ -70,7 +70,6 @@ class MadeUpHelpFile : public ::testing::Test {
     help_.Open(path_);
   }
 
-
   testing::TempDir dir_;
   std::string path_ = dir_.path() + "/LKSHELPF.TTT";
   NotingTrap trap_;

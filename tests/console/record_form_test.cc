@@ -134,6 +134,29 @@ TEST_F(RecordFormTest, ShowRecordFallsBackToTheFirstLabel) {
   EXPECT_EQ(ts.Text(14, 10, 9), " 3       ");
 }
 
+// Given the label just read, ShowRecord shows it without reading the file;
+// a number it brings back into range is read from the file after all.
+TEST_F(RecordFormTest, ShowRecordWithTheLabelReadShowsThatLabel) {
+  MakeFile({Label("FIRST"), Label("SECOND")});
+  const LabelRecord given = Label("AS GIVEN");
+  struct Case {
+    int32_t record;
+    int32_t shown;
+    LabelRecord label;
+  };
+  const Case cases[] = {{11, 11, given}, {10, 10, given}, {40, 10, Label("FIRST")},
+                        {9, 10, Label("FIRST")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    DrawRecordForm(sys);
+    sys.browse().RecordNumber = c.record;
+    ShowRecord(sys, given);
+    EXPECT_EQ(sys.browse().RecordNumber, c.shown);
+    EXPECT_EQ(sys.RecordBuffer, c.label);
+    EXPECT_EQ(ts.Text(2, 3, 30), c.label.Field(1));
+  }
+}
+
 TEST_F(RecordFormTest, ShowRecordShowsOnlyTheFormsWidthOfEachField) {
   LabelRecord r = Label("SORT");
   r.SetField(2, "ADDRESS ONE");
