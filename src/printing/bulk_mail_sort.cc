@@ -176,8 +176,7 @@ const uint8_t* BulkMailSort::EntryAt(int64_t pos) {
 
 bool BulkMailSort::LabelPresent(int32_t n) {
   if (n < kFirstLabelRecord || n > last_record_) return false;
-  label_ = sys_.labels.ReadRecord(n);
-  return !label_.IsDeleted();
+  return !sys_.labels.ReadRecord(n).IsDeleted();
 }
 
 bool BulkMailSort::Restart() {

@@ -41,8 +41,6 @@ class BulkMailSort {
   // Next: the next label of the set in RecordNumber; false when none is left.
   bool Next();
 
-  // The label last handed out (read while checking it is not deleted).
-  const LabelRecord& label() const { return label_; }
   // Whole entries in the file at the last Build or Restart.
   int64_t entry_count() const { return count_; }
   // "D:NAME.BMS" of the open label file.
@@ -72,7 +70,6 @@ class BulkMailSort {
   std::vector<uint8_t> block_;
   int64_t block_first_ = 0;  // entry number of block_'s first entry (0: none)
   int64_t block_count_ = 0;
-  LabelRecord label_;
 };
 
 }  // namespace qs

@@ -30,26 +30,6 @@ std::string Centred(const std::string& line) {
   return std::string(h, ' ') + line.substr(0, line.size() - h);
 }
 
-}  // namespace
-
-std::string LabelItemText(int item, const LabelRecord& r, const PrintSettings& s) {
-  switch (item) {
-    case 1: return r.Field(2);
-    case 2: return r.Field(3);
-    case 3: return r.Field(4);
-    case 4: return CityText(r) + StText(r) + r.Field(7);
-    case 5: return FitWidth(s.AdLine, 28);
-    case 6: return r.Field(1);
-    case 7: return r.Field(8);
-    case 8: return r.Field(9).substr(0, 28);
-    case 9: return ActionDateText(r);
-    case 10: return KeywordText(r, s.KeywordChoice);
-    default: return std::string();
-  }
-}
-
-namespace {
-
 std::string_view FieldText(const LabelRecord& r, int n) {
   return {reinterpret_cast<const char*>(r.bytes.data()) + kFields[n].offset,
           static_cast<size_t>(kFields[n].width)};
@@ -63,8 +43,11 @@ void AppendTrimmedHead(std::string& out, std::string_view field, size_t n) {
   out.push_back(' ');
 }
 
-// LabelItemText into `line`, reusing its room: labels are composed one
-// after another into the same lines.
+// The text label item `item` (1-10, the order of ItemLine) prints for `r`
+// into `line`, reusing its room: labels are composed one after another into
+// the same lines. Address lines 1-3, city ST ZIP, ad line, sort line,
+// telephone, the comment's first 28 characters, the action date (8 spaces
+// when empty), keyword KeywordChoice (empty when that is not 1-4).
 void AssignItemText(std::string& line, int item, const LabelRecord& r, const PrintSettings& s) {
   switch (item) {
     case 1: line.assign(FieldText(r, 2)); return;
@@ -76,9 +59,13 @@ void AssignItemText(std::string& line, int item, const LabelRecord& r, const Pri
       AppendTrimmedHead(line, FieldText(r, 6), 4);
       line.append(FieldText(r, 7));
       return;
+    case 5: line = FitWidth(s.AdLine, 28); return;
     case 6: line.assign(FieldText(r, 1)); return;
     case 7: line.assign(FieldText(r, 8)); return;
-    default: line = LabelItemText(item, r, s);
+    case 8: line.assign(FieldText(r, 9).substr(0, 28)); return;
+    case 9: line = ActionDateText(r); return;
+    case 10: line = KeywordText(r, s.KeywordChoice); return;
+    default: line.clear();
   }
 }
 

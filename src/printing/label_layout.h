@@ -10,12 +10,6 @@
 
 namespace qs {
 
-// The text label item `item` (1-10, the order of ItemLine) prints for `r`:
-// address lines 1-3, city ST ZIP, ad line, sort line, telephone, the
-// comment's first 28 characters, the action date (8 spaces when empty),
-// keyword KeywordChoice (empty when that is not 1-4).
-std::string LabelItemText(int item, const LabelRecord& r, const PrintSettings& s);
-
 // The LabelLines lines of `r` at label position `position` (1-4) of a row:
 // each item on its line (address line 1 wins a shared line, then address
 // lines 2 and 3, city ST ZIP, ad line, sort line, telephone, comment, action

@@ -41,14 +41,18 @@ inline void DrawEscWhenFinished(Console& con) {
   con.Put(24, 9, "When finished", con.st().KeyLineFg);
 }
 
-// A window over the rectangle: the save buffer set up for the whole screen,
-// the rectangle saved and framed with a double line.
-inline void OpenFramedWindow(Console& con, int top, int left, int bottom, int right) {
-  ConsoleState& cs = con.st();
+inline void SetWindowRect(ConsoleState& cs, int top, int left, int bottom, int right) {
   cs.WindowTop = static_cast<int16_t>(top);
   cs.WindowLeft = static_cast<int16_t>(left);
   cs.WindowBottom = static_cast<int16_t>(bottom);
   cs.WindowRight = static_cast<int16_t>(right);
+}
+
+// A window over the rectangle: the save buffer set up for the whole screen,
+// the rectangle saved and framed with a double line.
+inline void OpenFramedWindow(Console& con, int top, int left, int bottom, int right) {
+  ConsoleState& cs = con.st();
+  SetWindowRect(cs, top, left, bottom, right);
   cs.WindowMode = kWindowSetUp;
   cs.WindowArg = kWindowStandardBytes;
   con.SaveScreenArea();
@@ -59,45 +63,38 @@ inline void OpenFramedWindow(Console& con, int top, int left, int bottom, int ri
 
 inline void RestoreWindow(Console& con, int top, int left, int bottom, int right) {
   ConsoleState& cs = con.st();
-  cs.WindowTop = static_cast<int16_t>(top);
-  cs.WindowLeft = static_cast<int16_t>(left);
-  cs.WindowBottom = static_cast<int16_t>(bottom);
-  cs.WindowRight = static_cast<int16_t>(right);
+  SetWindowRect(cs, top, left, bottom, right);
   cs.WindowMode = kWindowRestore;
   con.SaveScreenArea();
+}
+
+// The line editor over the area from its top-left cell, in single-field
+// mode or not, with no form, date or capitals mode.
+inline void EditArea(Console& con, int first_row, int last_row, int first_col, int last_col,
+                     bool single) {
+  ConsoleState& cs = con.st();
+  cs.EditFirstRow = cs.EditRow = static_cast<int16_t>(first_row);
+  cs.EditLastRow = static_cast<int16_t>(last_row);
+  cs.EditFirstCol = cs.EditCol = static_cast<int16_t>(first_col);
+  cs.EditLastCol = static_cast<int16_t>(last_col);
+  cs.EditSingle = single ? 1 : 0;
+  cs.EditForm = 0;
+  cs.EditDate = 0;
+  cs.EditUpper = 0;
+  cs.EscapePressed = 0;
+  con.EditLine();
 }
 
 // Edits the area in free-area mode (Esc ends it).
 inline void EditFreeArea(Console& con, int first_row, int last_row, int first_col,
                          int last_col) {
-  ConsoleState& cs = con.st();
-  cs.EditFirstRow = static_cast<int16_t>(first_row);
-  cs.EditLastRow = static_cast<int16_t>(last_row);
-  cs.EditFirstCol = static_cast<int16_t>(first_col);
-  cs.EditLastCol = static_cast<int16_t>(last_col);
-  cs.EditRow = static_cast<int16_t>(first_row);
-  cs.EditCol = static_cast<int16_t>(first_col);
-  cs.EditSingle = 0;
-  cs.EditForm = 0;
-  cs.EditDate = 0;
-  cs.EditUpper = 0;
-  cs.EscapePressed = 0;
-  con.EditLine();
+  EditArea(con, first_row, last_row, first_col, last_col, false);
 }
 
 // Edits one row from first_col to last_col in single-field mode (Return or
 // Esc ends it; EscapePressed tells which).
 inline void EditSingleField(Console& con, int row, int first_col, int last_col) {
-  ConsoleState& cs = con.st();
-  cs.EditFirstRow = cs.EditLastRow = cs.EditRow = static_cast<int16_t>(row);
-  cs.EditFirstCol = cs.EditCol = static_cast<int16_t>(first_col);
-  cs.EditLastCol = static_cast<int16_t>(last_col);
-  cs.EditSingle = 1;
-  cs.EditForm = 0;
-  cs.EditDate = 0;
-  cs.EditUpper = 0;
-  cs.EscapePressed = 0;
-  con.EditLine();
+  EditArea(con, row, row, first_col, last_col, true);
 }
 
 }  // namespace qs

@@ -29,6 +29,22 @@ std::string Row(const std::vector<int>& ks) {
 
 using PrintSelection = PrintRunScenario;
 
+// A printing program on a terminal and printer of the test's own, over the
+// scenario's label file: the scenario's program lets the file go first.
+struct OwnPrintProgram {
+  OwnPrintProgram(Terminal& term, Printer& printer, System& scenario, const PrintSettings& s,
+                  const std::string& desc)
+      : sys(term, printer, kPrintingWorkBufferBytes, TrapKind::kPrinting), prog(sys) {
+    sys.shared = scenario.shared;
+    scenario.labels.Close();  // one program at a time has a label file open
+    sys.labels.Open(sys.file().LabelFileName);
+    prog.settings = s;
+    prog.FormDescription = desc;
+  }
+  System sys;
+  PrintProgram prog;
+};
+
 TEST_F(PrintSelection, MenuKeysAndTheGroupWarning) {
   EXPECT_FALSE(Select(Form(3), Description(kThreeAcross), {}));
   EXPECT_EQ(Text(24, 3, 1), "S");
@@ -219,15 +235,9 @@ TEST_F(PrintSelection, FullDeviceShowsTheErrorBoxAndReturnAfterTheMendCompletesT
   MendingTerminal mterm;
   mterm.mend = [&] { std::filesystem::remove(path); };
   FilePrinter printer(path);
-  System sys(mterm, printer, kPrintingWorkBufferBytes, TrapKind::kPrinting);
-  sys.shared = ts.sys->shared;
-  ts.sys->labels.Close();  // one program at a time has a label file open
-  sys.labels.Open(sys.file().LabelFileName);
-  PrintProgram p(sys);
-  p.settings = Form(3);
-  p.FormDescription = Description(kThreeAcross);
+  OwnPrintProgram own(mterm, printer, *ts.sys, Form(3), Description(kThreeAcross));
   mterm.Keys({"A", "1", "\r", "\r", "\r", "\r"});
-  EXPECT_THROW(PrintSelectionMenu(p), ScriptExhausted);
+  EXPECT_THROW(PrintSelectionMenu(own.prog), ScriptExhausted);
   EXPECT_TRUE(mterm.saw_box);
   EXPECT_EQ(ts.ReadHostFile(path), Row({1, 2, 3}) + Row({4, 5, 6}) + Row({7}));
 }
@@ -248,17 +258,11 @@ TEST_F(PrintSelection, EscAtThePauseFindsEveryRowBeforeItPrintedAndReturnGoesOn)
   AddNumberedLabels(7);
   MemoryPrinter printer;
   PauseWatchingTerminal pterm(printer);
-  System sys(pterm, printer, kPrintingWorkBufferBytes, TrapKind::kPrinting);
-  sys.shared = ts.sys->shared;
-  ts.sys->labels.Close();  // one program at a time has a label file open
-  sys.labels.Open(sys.file().LabelFileName);
-  PrintProgram p(sys);
-  p.settings = Form(3);
-  p.FormDescription = Description(kThreeAcross);
+  OwnPrintProgram own(pterm, printer, *ts.sys, Form(3), Description(kThreeAcross));
   pterm.Keys({"A", "1", "\r", "\r"});
   pterm.TypeAhead("\x1b");  // seen after the first row
   pterm.Key("\r");          // resume at the pause
-  EXPECT_THROW(PrintSelectionMenu(p), ScriptExhausted);
+  EXPECT_THROW(PrintSelectionMenu(own.prog), ScriptExhausted);
   ASSERT_EQ(pterm.at_pause.size(), 1u);
   EXPECT_EQ(pterm.at_pause[0], Row({1, 2, 3})) << "the row before the pause is on the printer";
   EXPECT_EQ(printer.output, Row({1, 2, 3}) + Row({4, 5, 6}) + Row({7}));
