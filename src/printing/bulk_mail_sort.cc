@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "console/key_menu.h"
 #include "labeldata/index_files.h"
 #include "labeldata/label_file.h"
 #include "labeldata/coding.h"
 #include "platform/drives.h"
+#include "printing/group_replay.h"
 #include "printing/print_locations.h"
 
 namespace qs {
@@ -17,30 +19,6 @@ constexpr int kEntry = kBulkEntryLength;
 constexpr int kSortLineEntry = 36;
 constexpr int kBlockEntries = 341;  // about 4 KB a read
 constexpr uint8_t kSweepMarks[3] = {'5', '3', '1'};
-
-// One step of the search group's replay through SeekIndex: the member at
-// GroupStart first, then each next member after LastHit. True with the
-// member's record number in RecordNumber; false when there is none.
-bool ReplayGroupMember(System& sys, bool first) {
-  BrowseState& b = sys.browse();
-  SearchGroup& g = b.group;
-  if (first) {
-    b.SeekMode = 1;
-    sys.indexes.SeekIndex();
-    g.LastHit = g.GroupStart;
-    std::string entry;
-    LabelRecord label;
-    if (g.GroupStart > 0 && sys.indexes.ReadEntryLabel(g.GroupStart, &entry, &label)) {
-      b.RecordNumber = EntryRecordNumber(entry);
-      return true;
-    }
-  }
-  b.ResultFlag = 0;
-  b.SeekMode = 0;
-  g.ContinueSearch = 1;
-  sys.indexes.SeekIndex();
-  return b.ResultFlag == 0;
-}
 
 }  // namespace
 
@@ -113,9 +91,8 @@ void BulkMailSort::Collect(BulkSelection selection, BulkSortFileBuilder& builder
 void BulkMailSort::CollectGroup(BulkSortFileBuilder& builder) {
   SearchGroup& g = sys_.browse().group;
   const int16_t continuing = g.ContinueSearch;
-  for (bool first = true; ReplayGroupMember(sys_, first); first = false) {
-    const int32_t n = sys_.browse().RecordNumber;
-    const std::string key = BuildBulkEntry(sys_.labels.ReadRecord(n), n);
+  for (std::optional<int32_t> n = FirstGroupMember(sys_); n; n = NextGroupMember(sys_)) {
+    const std::string key = BuildBulkEntry(sys_.labels.ReadRecord(*n), *n);
     builder.Add(reinterpret_cast<const uint8_t*>(key.data()));
   }
   g.ContinueSearch = continuing;
