@@ -14,18 +14,9 @@ int DelimitedReader::Peek() {
   return c == kEndMark ? -1 : c;
 }
 
-// REQUIRES: Peek() is CR or LF. CR LF counts as one line end.
-void DelimitedReader::TakeLineEnd() {
-  const bool cr = Peek() == '\r';
-  in_.Skip();
-  if (cr && Peek() == '\n') in_.Skip();
-  ++line_;
-}
-
 bool DelimitedReader::Finish(ImportEnd why) {
   if (why != ImportEnd::kBadInput && in_.failed()) why = ImportEnd::kReadError;
   end_ = why;
-  ended_ = true;
   return false;
 }
 
@@ -40,7 +31,7 @@ DelimitedReader::Stop DelimitedReader::SkipToSeparator() {
       return Stop::kComma;
     }
     if (c == '\r' || c == '\n') {
-      TakeLineEnd();
+      in_.TakeLineEnd();
       return Stop::kLineEnd;
     }
     in_.Skip();
@@ -70,7 +61,7 @@ DelimitedReader::Stop DelimitedReader::ReadField(int n, LabelRecord* label) {
       if (c == 0) return Stop::kNul;
       in_.Skip();
       if (c == '"') break;
-      if (c == '\n' || (c == '\r' && Peek() != '\n')) ++line_;
+      if (c == '\n' || (c == '\r' && Peek() != '\n')) in_.CountLineEnd();
       keep(c);
     }
     pad();
@@ -89,7 +80,7 @@ DelimitedReader::Stop DelimitedReader::ReadField(int n, LabelRecord* label) {
       return Stop::kComma;
     }
     if (c == '\r' || c == '\n') {
-      TakeLineEnd();
+      in_.TakeLineEnd();
       pad();
       return Stop::kLineEnd;
     }
@@ -99,13 +90,13 @@ DelimitedReader::Stop DelimitedReader::ReadField(int n, LabelRecord* label) {
 }
 
 bool DelimitedReader::Next(LabelRecord* label) {
-  if (ended_) return false;
+  if (end_ != ImportEnd::kNone) return false;
   for (;;) {
     const int c = Peek();
     if (c == ' ') {
       in_.Skip();
     } else if (c == '\r' || c == '\n') {
-      TakeLineEnd();
+      in_.TakeLineEnd();
     } else if (c == -1) {
       return Finish(ImportEnd::kEndOfFile);
     } else {

@@ -38,20 +38,17 @@ class DelimitedReader {
   // The error code of a failed read (end() == kReadError), otherwise 0.
   int error_code() const { return in_.error_code(); }
   // The line (from 1) the reader is on: where it stopped after the end.
-  int64_t line_number() const { return line_; }
+  int64_t line_number() const { return in_.line_number(); }
 
  private:
   enum class Stop { kComma, kLineEnd, kInputEnd, kMissing, kOpenQuote, kNul };
   int Peek();
-  void TakeLineEnd();
   Stop ReadField(int n, LabelRecord* label);
   Stop SkipToSeparator();
   bool Finish(ImportEnd why);
 
   ExchangeInput in_;
   ImportEnd end_ = ImportEnd::kNone;
-  bool ended_ = false;
-  int64_t line_ = 1;
 };
 
 }  // namespace qs

@@ -47,7 +47,8 @@ class FileByteSource : public ByteSource {
 
 // A source read one byte at a time with one byte of look-ahead. The end of
 // the input and a failed read both look like the end (-1); failed() tells
-// them apart. After the end nothing more is asked of the source.
+// them apart. After the end nothing more is asked of the source. It also
+// counts the lines the readers report a stop on.
 class ExchangeInput {
  public:
   explicit ExchangeInput(ByteSource& source, size_t chunk_bytes = 16 * 1024)
@@ -61,6 +62,22 @@ class ExchangeInput {
   // Takes the byte Peek() shows. REQUIRES: Peek() != -1.
   void Skip() { ++pos_; }
 
+  bool AtLineEnd() {
+    const int c = Peek();
+    return c == '\r' || c == '\n';
+  }
+  // REQUIRES: AtLineEnd(). CR LF counts as one line end.
+  void TakeLineEnd() {
+    const bool cr = Peek() == '\r';
+    Skip();
+    if (cr && Peek() == '\n') Skip();
+    ++line_;
+  }
+  // Counts a line end a reader took with Skip() as part of a field.
+  void CountLineEnd() { ++line_; }
+  // The line (from 1) the input is on.
+  int64_t line_number() const { return line_; }
+
   bool failed() const { return error_code_ != 0; }
   int error_code() const { return error_code_; }
 
@@ -73,6 +90,7 @@ class ExchangeInput {
   size_t len_ = 0;
   bool ended_ = false;
   int error_code_ = 0;
+  int64_t line_ = 1;
 };
 
 // Why an import reader stopped giving labels.

@@ -7,29 +7,15 @@ namespace {
 constexpr int kPrintFileFields = 14;
 }  // namespace
 
-bool PrintFileReader::AtLineEnd() {
-  const int c = in_.Peek();
-  return c == '\r' || c == '\n';
-}
-
-// REQUIRES: AtLineEnd(). CR LF counts as one line end.
-void PrintFileReader::TakeLineEnd() {
-  const bool cr = in_.Peek() == '\r';
-  in_.Skip();
-  if (cr && in_.Peek() == '\n') in_.Skip();
-  ++line_;
-}
-
 bool PrintFileReader::Finish(ImportEnd why) {
   if (in_.failed()) why = ImportEnd::kReadError;
   end_ = why;
-  ended_ = true;
   return false;
 }
 
 bool PrintFileReader::Next(LabelRecord* label) {
-  if (ended_) return false;
-  while (AtLineEnd()) TakeLineEnd();
+  if (end_ != ImportEnd::kNone) return false;
+  while (in_.AtLineEnd()) in_.TakeLineEnd();
   if (in_.Peek() == -1) return Finish(ImportEnd::kEndOfFile);
 
   LabelRecord read;  // all blank, field 15 included
@@ -44,7 +30,7 @@ bool PrintFileReader::Next(LabelRecord* label) {
         return true;
       }
       if (c == '\r' || c == '\n') {
-        TakeLineEnd();
+        in_.TakeLineEnd();
         *label = read;
         return true;
       }
@@ -60,7 +46,7 @@ bool PrintFileReader::Next(LabelRecord* label) {
       break;
     }
     if (c == '\r' || c == '\n') {
-      TakeLineEnd();
+      in_.TakeLineEnd();
       break;
     }
     in_.Skip();

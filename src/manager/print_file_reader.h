@@ -34,17 +34,13 @@ class PrintFileReader {
 
   ImportEnd end() const { return end_; }
   int error_code() const { return in_.error_code(); }
-  int64_t line_number() const { return line_; }
+  int64_t line_number() const { return in_.line_number(); }
 
  private:
-  bool AtLineEnd();
-  void TakeLineEnd();
   bool Finish(ImportEnd why);
 
   ExchangeInput in_;
   ImportEnd end_ = ImportEnd::kNone;
-  bool ended_ = false;
-  int64_t line_ = 1;
 };
 
 }  // namespace qs

@@ -38,18 +38,31 @@ class TransportScenario : public ManagerScenario {
     StartRecordScreen();
     RunKeys(keys);
   }
-  void RunKeys(const std::vector<std::string>& keys) {
+  // With `esc_waiting`, an Esc is typed ahead behind the script, as if
+  // pressed while the run goes on.
+  void RunKeys(const std::vector<std::string>& keys, bool esc_waiting = false) {
     term().Key("T");
     for (const std::string& k : keys) term().Key(k);
+    if (esc_waiting) term().TypeAhead(keys::kEsc);
     ASSERT_EQ(Run(Next::kKeyLoop), Next::kEnd) << Dump();
   }
-  // Typed name, Return to end the field, Return on the run screen.
-  std::vector<std::string> Name(const std::string& name, bool proceed = true) {
+  // A fresh console on the record screen of the file as it now is, then T
+  // and `keys`.
+  void RunAgain(const std::vector<std::string>& keys, bool esc_waiting = false) {
+    FreshConsole();
+    StartRecordScreen();
+    RunKeys(keys, esc_waiting);
+  }
+  // Typed name and Return to end the field.
+  std::vector<std::string> Typed(const std::string& name) {
     std::vector<std::string> v;
     for (char c : name) v.push_back(std::string(1, c));
     v.push_back(keys::kReturn);
-    v.push_back(proceed ? keys::kReturn : keys::kEsc);
     return v;
+  }
+  // Typed name, Return to end the field, Return on the run screen.
+  std::vector<std::string> Name(const std::string& name, bool proceed = true) {
+    return Then(Typed(name), {proceed ? keys::kReturn : keys::kEsc});
   }
   // The text at (row, col) is `want`.
   void At(int row, int col, const std::string& want) {
@@ -259,9 +272,7 @@ TEST_F(TransportScenario, ExportsToEachFormat) {
   AddNumberedLabels(3);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    FreshConsole();
-    StartRecordScreen();
-    RunKeys(Then(Then(c.menu, Name("B:OUT")), {keys::kReturn}));
+    RunAgain(Then(Then(c.menu, Name("B:OUT")), {keys::kReturn}));
     const std::string bytes = HostFile(std::string("B:") + c.file);
     ASSERT_EQ(bytes.size(), c.bytes);
     EXPECT_EQ(bytes.substr(0, 12), c.bytes == 3 * 283 ? "LABEL 00001 " : "\"LABEL 00001");
@@ -271,9 +282,7 @@ TEST_F(TransportScenario, ExportsToEachFormat) {
                 DelimitedLine(sys().labels.ReadRecord(11), 15) +
                 DelimitedLine(sys().labels.ReadRecord(12), 15));
   // Imported back: three more labels, each as it went out.
-  FreshConsole();
-  StartRecordScreen();
-  RunKeys(Then({"W", "I"}, Name("B:OUT.DTA")));
+  RunAgain(Then({"W", "I"}, Name("B:OUT.DTA")));
   EXPECT_EQ(file().RecordCount, 6);
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(sys().labels.ReadRecord(13 + i).bytes, sys().labels.ReadRecord(10 + i).bytes);
@@ -287,12 +296,7 @@ TEST_F(TransportScenario, TheFileInUseIsRefusedUnderAnyName) {
   std::filesystem::create_hard_link(ts.DrivePath('B', "TEST.LKF"), ts.DrivePath('B', "LINK.LKF"));
   for (const std::string name : {"C:TEST", "B:LINK", "B:TEST"}) {
     SCOPED_TRACE(name);
-    FreshConsole();
-    StartRecordScreen();
-    std::vector<std::string> k = {"M", "I"};
-    for (char c : name) k.push_back(std::string(1, c));
-    k.push_back(keys::kReturn);
-    RunKeys(k);
+    RunAgain(Then({"M", "I"}, Typed(name)));
     EXPECT_EQ(Text(24, 13, 49), "Try again with a file OTHER than the current one!") << Dump();
   }
   ::setenv("QUILLSTONE_DRIVE_C", ts.DrivePath('C', "").c_str(), 1);
@@ -353,10 +357,7 @@ TEST_F(TransportScenario, LargeImportsMergeInBatchesAndEscKeepsWhatWasSaved) {
   WriteHost(ts.DrivePath('B', "BIG.TXT"), bytes);
   CreateLabelFile();
   StartRecordScreen();
-  term().Key("T");
-  for (const std::string& k : Then({"S", "D"}, Name("B:BIG.TXT"))) term().Key(k);
-  term().TypeAhead(keys::kEsc);
-  ASSERT_EQ(Run(Next::kKeyLoop), Next::kEnd) << Dump();
+  RunKeys(Then({"S", "D"}, Name("B:BIG.TXT")), /*esc_waiting=*/true);
   const int saved = file().RecordCount;
   EXPECT_GT(saved, 0);
   EXPECT_LT(saved, 2500);
@@ -365,9 +366,7 @@ TEST_F(TransportScenario, LargeImportsMergeInBatchesAndEscKeepsWhatWasSaved) {
     EXPECT_EQ(static_cast<int>(IndexEntries("B:TEST.LKF", order).size()), saved) << order;
   EXPECT_EQ(static_cast<int>(IndexEntries("B:TEST.LKF", 5).size()), 2 * saved);
 
-  FreshConsole();
-  StartRecordScreen();
-  RunKeys(Then({"S", "D"}, Name("B:BIG.TXT")));
+  RunAgain(Then({"S", "D"}, Name("B:BIG.TXT")));
   const int all = saved + 2500;
   EXPECT_EQ(file().RecordCount, all);
   for (int order = 0; order < 5; ++order)
@@ -484,15 +483,10 @@ TEST_F(TransportScenario, EscStopsAnExportWithACompleteDestination) {
   AddLabels(labels);
   for (const bool label_file : {true, false}) {
     SCOPED_TRACE(label_file);
-    FreshConsole();
-    StartRecordScreen();
-    term().Key("T");
-    for (const std::string& k : Then(label_file ? std::vector<std::string>{"M", "E"}
-                                                : std::vector<std::string>{"W", "A"},
-                                     Name("B:OUT")))
-      term().Key(k);
-    term().TypeAhead(keys::kEsc);
-    ASSERT_EQ(Run(Next::kKeyLoop), Next::kEnd) << Dump();
+    RunAgain(Then(label_file ? std::vector<std::string>{"M", "E"}
+                             : std::vector<std::string>{"W", "A"},
+                  Name("B:OUT")),
+             /*esc_waiting=*/true);
     int sent = 0;
     if (label_file) {
       sent = HeaderCount("B:OUT.LKF", 10);
@@ -553,12 +547,6 @@ class TransportLockScenario : public TransportScenario {
     other.Close();
     return 0;
   }
-  std::vector<std::string> Typed(const std::string& name) {
-    std::vector<std::string> v;
-    for (char c : name) v.push_back(std::string(1, c));
-    v.push_back(keys::kReturn);
-    return v;
-  }
   // A label file B:<stem>.LKF of two labels, closed.
   void MakeOtherLabelFile(const std::string& stem) {
     OpenLabelFile other(sys().shared_trap, sys().work, sys().fs);
@@ -595,9 +583,7 @@ TEST_F(TransportLockScenario, TheFileInUseStaysLockedWhereverTransportWaits) {
   };
   for (const Stop& stop : stops) {
     SCOPED_TRACE(stop.where);
-    FreshConsole();
-    StartRecordScreen();
-    RunKeys(stop.keys);
+    RunAgain(stop.keys);
     EXPECT_TRUE(sys().labels.IsOpen());
     EXPECT_EQ(OtherProgramOpens("B:TEST.LKF"), err::kFileInUse);
     EXPECT_EQ(OtherProgramOpens("B:test.lkf"), err::kFileInUse);
@@ -672,14 +658,10 @@ TEST_F(TransportLockScenario, AnImportIntoAReadOnlyFileIsRefusedBeforeAnythingIs
       {"M", "I"}, {"W", "I"}, {"S", "B"}, {"S", "D"}};
   for (const std::vector<std::string>& keys : imports) {
     SCOPED_TRACE(keys[0] + keys[1]);
-    FreshConsole();
-    StartRecordScreen();
-    RunKeys(keys);  // the box waits
+    RunAgain(keys);  // the box waits
     EXPECT_NE(Dump().find("70/ 399"), std::string::npos) << Dump();
     // Return there, then the name that an import would have asked for.
-    FreshConsole();
-    StartRecordScreen();
-    RunKeys(Then(Then(keys, {keys::kReturn}), Name(keys[0] == "M" ? "B:SRC" : "B:IN.TXT")));
+    RunAgain(Then(Then(keys, {keys::kReturn}), Name(keys[0] == "M" ? "B:SRC" : "B:IN.TXT")));
     EXPECT_EQ(file().RecordCount, 2);
   }
   ts.fs.watch = nullptr;

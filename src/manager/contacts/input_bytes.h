@@ -18,7 +18,6 @@ class InputBytes {
     if (!buf_) return kEnd;
     const int c = buf_->sbumpc();
     if (c == std::char_traits<char>::eof()) return kEnd;
-    ++offset_;
     if (c == '\n') ++line_;
     return c;
   }
@@ -29,12 +28,10 @@ class InputBytes {
   }
   // The number of the line the next byte is on, from 1.
   int64_t line() const { return line_; }
-  int64_t offset() const { return offset_; }
 
  private:
   std::streambuf* buf_;
   int64_t line_ = 1;
-  int64_t offset_ = 0;
 };
 
 }  // namespace qs
