@@ -57,8 +57,6 @@ int main(int argc, char** argv) {
     qs::LabelFileState& st = sys.file();
     st.LabelFileName = "B:EXAMPLE.LKF";
     st.DriveSpec = "B:";
-    for (int i = 0; i < 6; ++i)
-      st.IndexFileNames[i] = qs::CompanionName(st.LabelFileName, qs::kIndexExtensions[i]);
     sys.labels.Open(st.LabelFileName);
     sys.labels.Create(st);
     constexpr int kCount = 30;
@@ -82,13 +80,11 @@ int main(int argc, char** argv) {
     std::sort(entries.begin(), entries.end());
     std::string bytes;
     for (const std::string& e : entries) bytes += e;
-    for (int i = 0; i < 6; ++i) {
-      qs::RecordFile f;
-      f.Open(qs::ResolveFileName(st.IndexFileNames[i]), qs::kIndexEntryLength[i]);
-      if (i == 0)
-        f.WriteAt(0, reinterpret_cast<const uint8_t*>(bytes.data()),
+    // Create made all six index files; the first order gets the labels.
+    qs::RecordFile index;
+    index.Open(qs::ResolveFileName(st.IndexFileNames[0]), qs::kIndexEntryLength[0]);
+    index.WriteAt(0, reinterpret_cast<const uint8_t*>(bytes.data()),
                   static_cast<int64_t>(bytes.size()));
-    }
     st.RecordCount = kCount;
     st.HighestRecord = qs::kFirstLabelRecord + kCount - 1;
     st.IndexEntryCounts = {kCount, 0, 0, 0, 0, 0};

@@ -15,14 +15,23 @@ namespace qs {
 
 namespace {
 
+// Opens `host_path` with `flags` and refuses anything but a regular file.
+// O_NONBLOCK in `flags` keeps the open of a fifo without a partner from
+// hanging (it is refused just below); on the regular file it is cleared.
 int OpenRegular(const std::string& host_path, int flags) {
   const int fd = ::open(host_path.c_str(), flags | O_CLOEXEC, 0644);
   if (fd < 0) throw IoError(ErrorCodeFromErrno(errno), "open " + host_path);
   struct stat st;
-  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
+    const int e = errno;
+    ::close(fd);
+    throw IoError(ErrorCodeFromErrno(e), "stat " + host_path);
+  }
+  if (!S_ISREG(st.st_mode)) {
     ::close(fd);
     throw IoError(err::kBadFileName, "not a regular file: " + host_path);
   }
+  if ((flags & O_NONBLOCK) != 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
 
@@ -156,33 +165,13 @@ std::vector<std::string> PosixFileSystem::List(const std::string& dir) {
 
 std::string PosixFileSystem::Today() { return TodayDate(); }
 
-// Exchange files. O_NONBLOCK keeps the open of a fifo without a writer from
-// hanging; it is refused just below as not a regular file.
-namespace {
-int OpenSequential(const std::string& host_path, int flags) {
-  const int fd = ::open(host_path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
-  if (fd < 0) throw IoError(ErrorCodeFromErrno(errno), "open " + host_path);
-  struct stat st;
-  if (::fstat(fd, &st) != 0) {
-    const int e = errno;
-    ::close(fd);
-    throw IoError(ErrorCodeFromErrno(e), "stat " + host_path);
-  }
-  if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    throw IoError(err::kBadFileName, "not a regular file: " + host_path);
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
-}
-}  // namespace
-
+// Exchange files: a fifo given for one never blocks the open.
 int PosixFileSystem::OpenForReading(const std::string& host_path) {
-  return OpenSequential(host_path, O_RDONLY);
+  return OpenRegular(host_path, O_RDONLY | O_NONBLOCK);
 }
 
 int PosixFileSystem::CreateForWriting(const std::string& host_path) {
-  return OpenSequential(host_path, O_WRONLY | O_CREAT | O_TRUNC);
+  return OpenRegular(host_path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK);
 }
 
 FileSystem& RealFileSystem() {

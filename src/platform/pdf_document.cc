@@ -27,14 +27,6 @@ void NoteFault(HPDF_STATUS error, HPDF_STATUS detail, void* data) {
 
 HPDF_Doc Doc(void* p) { return static_cast<HPDF_Doc>(p); }
 
-// A line's bytes as UTF-8 text of the glyphs code page 437 shows.
-std::string Glyphs(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 2);
-  for (unsigned char b : bytes) AppendUtf8(out, Cp437ToUnicode(b));
-  return out;
-}
-
 uint32_t Big32(const unsigned char* p) {
   return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
 }
@@ -182,7 +174,7 @@ void PdfDocument::AddPage(const LaidOutPage& laid) {
     const double x = first * kPointsPerColumn;
     const double y = laid.height_pt - l * kPointsPerLine - baseline_;
     HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(y),
-                      Glyphs(std::string_view(line).substr(first, last - first + 1)).c_str());
+                      Cp437ToUtf8(std::string_view(line).substr(first, last - first + 1)).c_str());
   }
   if (in_text) HPDF_Page_EndText(page);
   Check("cannot draw a page");

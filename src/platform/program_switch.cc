@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/io_error.h"
+#include "platform/program_location.h"
 
 namespace qs {
 namespace {
@@ -72,13 +73,9 @@ int MakeStateFile(std::string_view state) {
 }  // namespace
 
 std::string OwnProgramDirectory() {
-  char buf[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) throw IoError(err::kFileNotFound, "own program not found");
-  std::string path(buf, static_cast<size_t>(n));
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) throw IoError(err::kFileNotFound, "own program not found");
-  return path.substr(0, slash == 0 ? 1 : slash);
+  std::string dir = ProgramDirectory();
+  if (dir.empty()) throw IoError(err::kFileNotFound, "own program not found");
+  return dir;
 }
 
 void ExecProgramSwitch::StartInPlace(const std::string& program, std::string_view state) {
