@@ -1,6 +1,7 @@
 #include "labeldata/open_label_file.h"
 
 #include "labeldata/file_format.h"
+#include "labeldata/import_batch.h"
 
 namespace qs {
 
@@ -12,6 +13,13 @@ void OpenLabelFile::Name(const std::string& dos_name) {
 void OpenLabelFile::Close() {
   indexes.CloseIndex();
   labels.Close();
+}
+
+void OpenLabelFile::SizeImportBatch() { pending.SetAddCapacity(ImportBatch(state.RecordCount)); }
+
+void OpenLabelFile::MergeImportBatch() {
+  indexes.RebuildIndexes();
+  if (pending.PendingAdds == 0) SizeImportBatch();
 }
 
 }  // namespace qs

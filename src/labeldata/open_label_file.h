@@ -39,6 +39,13 @@ class OpenLabelFile {
   // Closes the open index and the file.
   void Close();
 
+  // A bulk load into this file (an import, a copy into it) merges in
+  // batches of ImportBatch(RecordCount) additions: SizeImportBatch sets the
+  // batch for the file as it is; MergeImportBatch merges the queued changes
+  // and, when they all went in, sizes the next batch.
+  void SizeImportBatch();
+  void MergeImportBatch();
+
  private:
   // Declared first: the references below may be bound to them.
   LabelFileState own_state_;

@@ -50,7 +50,7 @@ class Destination {
       }
       dest_->Name(target_);
       dest_->labels.ReadHeader(dest_->state);
-      dest_->pending.SetAddCapacity(ImportBatch(dest_->state.RecordCount));
+      dest_->SizeImportBatch();
       return true;
     }
     return Guarded(sys_.program_trap, loc::kTransportOpenDestination,
@@ -98,10 +98,7 @@ class Destination {
     const int32_t n = st.HighestRecord + 1;
     dest_->labels.StoreLabel(st, n, sys_.RecordBuffer, /*from_free_list=*/false);
     QueueAddition(dest_->pending, sys_.RecordBuffer, n);
-    if (dest_->pending.PendingAdds >= dest_->pending.AddCapacity) {
-      dest_->indexes.RebuildIndexes();
-      dest_->pending.SetAddCapacity(ImportBatch(st.RecordCount));
-    }
+    if (dest_->pending.PendingAdds >= dest_->pending.AddCapacity) dest_->MergeImportBatch();
   }
 
   System& sys_;
@@ -263,11 +260,8 @@ ImportResult ImportLabels(System& sys, const std::string& source, OpenLabelFile*
   Source src(sys, source, named);
   if (!src.Open(&r)) return r;
   PendingLists& p = sys.pending;
-  auto merge = [&] {
-    sys.indexes.RebuildIndexes();
-    p.SetAddCapacity(ImportBatch(sys.file().RecordCount));
-  };
-  p.SetAddCapacity(ImportBatch(sys.file().RecordCount));
+  auto merge = [&] { sys.current.MergeImportBatch(); };
+  sys.current.SizeImportBatch();
   try {
     LabelRecord label;
     while (src.Next(&label, &r)) {

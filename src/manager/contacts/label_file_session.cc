@@ -5,7 +5,6 @@
 #include <set>
 
 #include "console/error_box.h"
-#include "labeldata/import_batch.h"
 #include "labeldata/index_files.h"
 #include "labeldata/label_record.h"
 #include "manager/contacts/contacts_locations.h"
@@ -76,7 +75,7 @@ bool LabelFileSession::Open(const std::string& dos_name, bool create, bool* crea
     file_.labels.Open(name);
     file_.labels.ReadHeader(st);
   }
-  file_.pending.SetAddCapacity(ImportBatch(st.RecordCount));
+  file_.SizeImportBatch();
   return true;
 }
 
@@ -93,12 +92,7 @@ int32_t LabelFileSession::Save(const LabelRecord& label) {
   return n;
 }
 
-void LabelFileSession::Merge() {
-  file_.indexes.RebuildIndexes();
-  // The next batch is as large as the file now is (within the bounds).
-  if (file_.pending.PendingAdds == 0)
-    file_.pending.SetAddCapacity(ImportBatch(file_.state.RecordCount));
-}
+void LabelFileSession::Merge() { file_.MergeImportBatch(); }
 
 std::vector<int32_t> LabelFileSession::GroupInSortOrder(const SearchGroup& group) {
   LabelFileState& st = file_.state;
