@@ -86,11 +86,6 @@ std::string DelimitedFile(int count) {
   return name;
 }
 
-void RemoveLabelFile(const std::string& stem) {
-  for (const char* ext : {".LKF", ".XSX", ".XGX", ".XPX", ".XEX", ".XAX", ".XKX"})
-    std::filesystem::remove(Drive().dir + "/" + stem + ext);
-}
-
 int32_t RecordCountOf(const std::string& name) {
   LabelFileSession s(RealFileSystem());
   bool created = false;
@@ -107,7 +102,7 @@ void BM_ContactsImportCsvWithHeader(benchmark::State& state) {
   std::string csv = ContactsFile(count);
   for (auto _ : state) {
     state.PauseTiming();
-    RemoveLabelFile("IMP");
+    RemoveLabelFile("B:IMP.LKF");
     std::vector<std::string> args = {"lkmn", "--import", csv, "B:IMP"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -132,25 +127,15 @@ void BM_TransportImportSameContacts(benchmark::State& state) {
   const std::string source = "B:" + DelimitedFile(count);
   for (auto _ : state) {
     state.PauseTiming();
-    ScriptedTerminal term;
-    MemoryPrinter printer;
-    System sys(term, printer, kManagerWorkBufferBytes, TrapKind::kManager);
-    LabelFileState& st = sys.file();
-    st.LabelFileName = "B:DEST.LKF";
-    RemoveLabelFile("DEST");
-    sys.labels.Open(st.LabelFileName);
-    sys.labels.Create(st);
-    sys.browse().FileKind = 11;
+    ImportDestination dest("B:DEST.LKF");
     state.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
-    const ImportResult r = ImportLabels(sys, source);
+    const ImportResult r = ImportLabels(dest.sys, source);
     transport_seconds[count] =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     benchmark::DoNotOptimize(r);
     state.PauseTiming();
-    if (r.labels != count || sys.file().RecordCount != count ||
-        sys.file().IndexEntryCounts[0] != count)
-      state.SkipWithError("import incomplete");
+    if (!dest.HoldsAll(r, count)) state.SkipWithError("import incomplete");
     state.ResumeTiming();
   }
   state.counters["labels/s"] =

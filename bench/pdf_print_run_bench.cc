@@ -27,13 +27,6 @@ namespace {
 
 constexpr int kLabels = 10000;
 
-// 3 across, 5 lines a label, a gap of 6, margin 2, one line between rows.
-std::string ThreeAcrossForm() {
-  std::string d = "3-ACROSS BENCH FORM";
-  d.resize(kFormNameLength, ' ');
-  return d + " 5 3 0 3 6 0 0 0 0 2 1 0";
-}
-
 // One System of the printing program on a printer, on the label file
 // `file` describes.
 struct PrintingOn {
@@ -67,20 +60,7 @@ struct Runs {
     ScriptedTerminal term;
     MemoryPrinter none;
     System maker(term, none, kPrintingWorkBufferBytes, TrapKind::kPrinting);
-    WriteLargeLabelFile(maker, "B:PRINT.LKF", kLabels, 0, [](int i) {
-      char sort[40];
-      std::snprintf(sort, sizeof sort, "LABEL %06d, A PERSON", i + 1);
-      LabelRecord r;
-      r.SetField(1, sort);
-      r.SetField(2, "1492 E. MAIN STREET APT " + std::to_string(i % 97));
-      r.SetField(3, "BUILDING " + std::to_string(i % 13));
-      r.SetField(5, "COLUMBUS");
-      r.SetField(6, "OH");
-      r.SetField(7, "45319-4500");
-      r.SetField(10, kEmptyActionDate);
-      r.SetField(15, "01-02-1987");
-      return r;
-    });
+    WriteLargeLabelFile(maker, "B:PRINT.LKF", kLabels, 0, PrintBenchLabel);
     shared = maker.shared;
     maker.CloseAll();
   }

@@ -67,23 +67,12 @@ void BM_TransportImportDelimited(benchmark::State& state) {
   const std::string source_name = "B:" + std::filesystem::path(source).filename().string();
   for (auto _ : state) {
     state.PauseTiming();
-    ScriptedTerminal term;
-    MemoryPrinter printer;
-    System sys(term, printer, kManagerWorkBufferBytes, TrapKind::kManager);
-    LabelFileState& st = sys.file();
-    st.LabelFileName = "B:DEST.LKF";
-    for (const char* ext : {".LKF", ".XSX", ".XGX", ".XPX", ".XEX", ".XAX", ".XKX"})
-      std::filesystem::remove(drive.dir + "/DEST" + ext);
-    sys.labels.Open(st.LabelFileName);
-    sys.labels.Create(st);
-    sys.browse().FileKind = 11;
+    ImportDestination dest("B:DEST.LKF");
     state.ResumeTiming();
-    const ImportResult r = ImportLabels(sys, source_name);
+    const ImportResult r = ImportLabels(dest.sys, source_name);
     benchmark::DoNotOptimize(r);
     state.PauseTiming();
-    if (r.labels != count || sys.file().RecordCount != count ||
-        sys.file().IndexEntryCounts[0] != count)
-      state.SkipWithError("import incomplete");
+    if (!dest.HoldsAll(r, count)) state.SkipWithError("import incomplete");
     state.ResumeTiming();
   }
   state.counters["labels/s"] =

@@ -39,7 +39,6 @@ running_program() {
   basename "$(readlink "/proc/$pid/exe")"
 }
 program_is() { [ "$(running_program)" = "$1" ]; }
-form_rows() { screen_rows | sed -n '1,15p' | cut -c1-44; }
 settings_bytes() { head -c $(( 8 * 253 )) "$drive_b/PRINT.LKF" | od -An -tx1; }
 
 # On the printing program's side: the record form as the manager left it,
@@ -57,27 +56,8 @@ on_record_screen() {
 }
 
 tmux_start "$run_dir" env QUILLSTONE_DRIVE_B="$drive_b" "$lkmn"
-open_filename_prompt
-send -l "B:PRINT"
-send Enter
-wait_until "the new-file confirmation" screen_has "Proceed with this NEW filename!"
-send Enter
-wait_until "the record screen" count_is 0
-send N
-for label in "ADAMS, ANN" "BAKER, BOB"; do
-  wait_until "typing" screen_has "When finished typing"
-  send -l "$label"
-  send Escape
-  wait_until "the choice line" screen_has "Common Save"
-  send S
-done
-wait_until "typing" screen_has "When finished typing"
-send Escape
-wait_until "the record menu" screen_has "<P> Print   <T> Transport"
-# The first key after the entries sorts them in; then the first label.
-press_and_wait_change Right
-send Left
-wait_until "the first label" sort_line_is "ADAMS, ANN"
+create_label_file "B:PRINT"
+type_labels_and_show_first "ADAMS, ANN" "BAKER, BOB"
 form_before="$(form_rows)"
 settings_before="$(settings_bytes)"
 
@@ -97,15 +77,8 @@ done
 send Right
 wait_until "the next label" sort_line_is "BAKER, BOB"
 
-send Enter
-wait_until "the quit prompt" screen_has "Finished with B:PRINT"
-send Enter
-wait_until "the file menu" screen_has "Filename entry -- do this to work with your labels!"
-send Enter
-wait_until "the start menu page" shows_page "$help" 6 2 12
-send E
-wait_until "the program's end" screen_has "PROGRAM-ENDED"
-[ "$(cat "$run_dir/.exit")" = 0 ] || fail "exited with $(cat "$run_dir/.exit") after the switches"
+quit_file "B:PRINT"
+leave_from_file_menu
 # The user's own terminal mode is back, though the last program to end was
 # started by its partner in program mode.
 grep -Eq '(^| )echo( |$)' "$run_dir/.stty" || fail "echo not back: $(cat "$run_dir/.stty")"
@@ -132,13 +105,6 @@ wait_until "the record menu after the failed start" screen_has "<P> Print   <T> 
 wait_until "the record count back" count_is 2
 program_is lkmn || fail "another program runs after the failed start"
 screen_has "RAN-FROM-DATA-FOLDER" && fail "the program in the current directory was run"
-send Enter
-wait_until "the quit prompt" screen_has "Finished with B:PRINT"
-send Enter
-wait_until "the file menu" screen_has "Filename entry -- do this to work with your labels!"
-send Enter
-wait_until "the start menu page" shows_page "$help" 6 2 12
-send E
-wait_until "the program's end" screen_has "PROGRAM-ENDED"
-[ "$(cat "$run_dir/.exit")" = 0 ] || fail "exited with $(cat "$run_dir/.exit")"
+quit_file "B:PRINT"
+leave_from_file_menu
 echo "handover e2e: passed"

@@ -169,9 +169,5 @@ left="$(ls -A "$drive_b")"
 [ -z "$left" ] || fail "files left after the erase: $left"
 
 # --- Leave ------------------------------------------------------------------------------------
-send Enter
-wait_until "the start menu page again" shows_page "$help" 6 2 12
-send E
-wait_until "the program's end" screen_has "PROGRAM-ENDED"
-[ "$(cat "$run_dir/.exit")" = 0 ] || fail "lkmn exited with $(cat "$run_dir/.exit")"
+leave_from_file_menu
 echo "manager e2e: passed"

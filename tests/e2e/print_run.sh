@@ -19,16 +19,9 @@ e2e_workspace print_run "$helpfile"
 [ -x "$(dirname "$lkmn")/lkpt" ] || fail "lkpt is not installed beside lkmn"
 printed="$tmp/out.txt"
 label_file="$drive_b/RUN.LKF"
-record1_int() { od -An -tu2 --endian=little -j "$1" -N2 "$label_file" | tr -d ' '; }
-cursor_at() { [ "$(tm display-message -p -t e2e '#{cursor_y},#{cursor_x}')" = "$(( $1 - 1 )),$(( $2 - 1 ))" ]; }
 
 tmux_start "$run_dir" env QUILLSTONE_DRIVE_B="$drive_b" QUILLSTONE_PRINTER="$printed" "$lkmn"
-open_filename_prompt
-send -l "B:RUN"
-send Enter
-wait_until "the new-file confirmation" screen_has "Proceed with this NEW filename!"
-send Enter
-wait_until "an empty file" count_is 0
+create_label_file "B:RUN"
 
 # --- Four labels: sort line, three address lines, city, ST, ZIP -----------------
 labels=(
@@ -130,7 +123,7 @@ for _ in $(seq 34); do
   press_and_wait_change Right
 done
 [ "$(form_name)" = "$two_across" ] || fail "the 2-across form was not offered"
-if [ "$(record1_int 122)" = 2 ]; then  # the rows below are single-spaced
+if [ "$(record1_int "$label_file" 122)" = 2 ]; then  # the rows below are single-spaced
   send S
   wait_until "the setup menu" screen_has "Bulk"
   send S
@@ -173,17 +166,6 @@ send Enter
 wait_until "the record screen after the group" screen_has "<P> Print   <T> Transport"
 
 # --- Leave ------------------------------------------------------------------------------------
-quit_prompt() { screen_has "Finished with B:RUN"; }
-send Enter
-deadline=$(( $(date +%s) + 3 ))
-until quit_prompt || [ "$(date +%s)" -ge "$deadline" ]; do sleep 0.1; done
-quit_prompt || send Enter
-wait_until "the quit prompt" quit_prompt
-send Enter
-wait_until "the file menu again" screen_has "Filename entry -- do this"
-send Enter
-wait_until "the start menu page again" shows_page "$help" 6 2 12
-send E
-wait_until "the program's end" screen_has "PROGRAM-ENDED"
-[ "$(cat "$run_dir/.exit")" = 0 ] || fail "lkmn exited with $(cat "$run_dir/.exit")"
+quit_file "B:RUN" PENDING
+leave_from_file_menu
 echo "print_run e2e: passed"

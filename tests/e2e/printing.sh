@@ -20,11 +20,6 @@ label_file="$drive_b/PRINT.LKF"
 
 # Records 1-3 of the label file (253 bytes each) as hex, one byte a line.
 settings_hex() { head -c $(( 3 * 253 )) "$label_file" | od -An -v -tx1 | tr -s ' ' '\n' | sed '/^$/d'; }
-# The 16-bit little-endian integer at byte OFFSET of record 1.
-record1_int() {
-  od -An -tu2 --endian=little -j "$1" -N2 "$label_file" | tr -d ' '
-}
-form_rows() { screen_rows | sed -n '1,15p' | cut -c1-44; }
 on_print_menu() {
   screen_has "Form" && screen_has "Setup" && text_is 24 40 "Print" &&
     [ "$(form_rows)" = "$form_before" ]
@@ -36,31 +31,13 @@ on_record_screen() {
 next_form() { echo $(( $1 % 34 + 1 )); }
 
 tmux_start "$run_dir" env QUILLSTONE_DRIVE_B="$drive_b" "$lkmn"
-open_filename_prompt
-send -l "B:PRINT"
-send Enter
-wait_until "the new-file confirmation" screen_has "Proceed with this NEW filename!"
-send Enter
-wait_until "the record screen" count_is 0
-send N
-for label in "ADAMS, ANN" "BAKER, BOB"; do
-  wait_until "typing" screen_has "When finished typing"
-  send -l "$label"
-  send Escape
-  wait_until "the choice line" screen_has "Common Save"
-  send S
-done
-wait_until "typing" screen_has "When finished typing"
-send Escape
-wait_until "the record menu" screen_has "<P> Print   <T> Transport"
-press_and_wait_change Right
-send Left
-wait_until "the first label" sort_line_is "ADAMS, ANN"
+create_label_file "B:PRINT"
+type_labels_and_show_first "ADAMS, ANN" "BAKER, BOB"
 form_before="$(form_rows)"
 
 before_hex="$(settings_hex)"
-form0="$(record1_int 120)"
-spacing0="$(record1_int 122)"
+form0="$(record1_int "$label_file" 120)"
+spacing0="$(record1_int "$label_file" 122)"
 [ "$spacing0" = 1 ] || [ "$spacing0" = 2 ] || fail "a new file's spacing is $spacing0"
 # Two steps right; the forms whose Lines screen goes on to a screen of its
 # own (25, 30, 32) and the listings (no Lines key) are passed over.
@@ -105,7 +82,7 @@ if [ "$after_hex" != "$expected_hex" ]; then
   diff <(echo "$expected_hex" | cat -n) <(echo "$after_hex" | cat -n) >&2 || true
   fail "records 1-3 differ from the settings chosen (form $form1, spacing $spacing1, line 7)"
 fi
-[ "$(record1_int 120)" = "$form1" ] || fail "FormNumber"
+[ "$(record1_int "$label_file" 120)" = "$form1" ] || fail "FormNumber"
 
 # P again: the print menu shows the saved form and spacing.
 send P
@@ -125,13 +102,6 @@ send Enter
 wait_until "the record screen at the end" on_record_screen
 [ "$(settings_hex)" = "$expected_hex" ] || fail "records 1-3 changed by a look at the settings"
 
-send Enter
-wait_until "the quit prompt" screen_has "Finished with B:PRINT"
-send Enter
-wait_until "the file menu" screen_has "Filename entry -- do this to work with your labels!"
-send Enter
-wait_until "the start menu page" shows_page "$help" 6 2 12
-send E
-wait_until "the program's end" screen_has "PROGRAM-ENDED"
-[ "$(cat "$run_dir/.exit")" = 0 ] || fail "exited with $(cat "$run_dir/.exit")"
+quit_file "B:PRINT"
+leave_from_file_menu
 echo "printing e2e: passed"

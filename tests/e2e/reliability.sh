@@ -16,11 +16,7 @@ e2e_workspace reliability "$helpfile"
 start_lkmn() { tmux_start "$run_dir" env QUILLSTONE_DRIVE_B="$drive_b" QUILLSTONE_DRIVE_C="$drive_b" "$lkmn"; }
 start_lkmn
 
-open_filename_prompt
-send -l "B:CRASH"
-send Enter
-wait_until "the new-file confirmation" screen_has "Proceed with this NEW filename!"
-send Enter
+create_label_file "B:CRASH"
 wait_until "the record screen" screen_has "*** labels now showing by SORT LINE   ***"
 
 enter_label() {  # sort line, expected count after the save
@@ -57,7 +53,6 @@ wait_until "the first label shown" sort_line_is "ADAMS, ANN"
 [ "$(stat -c %s "$drive_b/CRASH.XSX")" -eq $(( 2 * 36 )) ] || fail "sort-line index not made again"
 [ "$(dd if="$drive_b/CRASH.LKF" bs=1 skip=135 count=8 2>/dev/null)" != "UNSORTED" ] ||
   fail "the mark stayed after the indexes were made"
-cursor_at() { [ "$(tm display-message -p -t e2e '#{cursor_y},#{cursor_x}')" = "$(( $1 - 1 )),$(( $2 - 1 ))" ]; }
 send S
 wait_until "the search screen" screen_has "search choices:"
 wait_until "the sort-line field" cursor_at 10 51
@@ -66,33 +61,17 @@ send Escape
 wait_until "the label found" sort_line_is "SMITH, JOHN"
 
 # --- A second lkmn on the same file, by another drive letter ------------------
-tm new-session -d -s second -x 80 -y 25 \
-  "cd $(printf '%q' "$run_dir") && env TERM=screen-256color LC_ALL=C.UTF-8 QUILLSTONE_DRIVE_B=$(printf '%q' "$drive_b") QUILLSTONE_DRIVE_C=$(printf '%q' "$drive_b") $(printf '%q' "$lkmn"); exec sleep 600"
-second_has() { tm capture-pane -p -t second | grep -qF -- "$1"; }
-wait_until "the second title page" second_has "Press Return"
-tm send-keys -t second Enter
-wait_until "the second start menu" second_has "ON"
-tm send-keys -t second Enter
-wait_until "the second file menu" second_has "Filename entry -- do this to work with your labels!"
-tm send-keys -t second F
-wait_until "the second name prompt" second_has "Type the name of the file for your labels"
-tm send-keys -t second -l "C:CRASH"
-tm send-keys -t second Enter
+start_second "$lkmn" "$drive_b"
+second_opens "C:CRASH"
 wait_until "the second told the file is in use" second_has "File in use by another program"
 before="$(sha256sum "$drive_b/CRASH.LKF")"
 tm send-keys -t second Enter
 wait_until "the second back at the file menu" second_has "Filename entry -- do this to work with your labels!"
 
 # The first quits the file; now the second gets it.
-send Enter
-wait_until "the quit prompt" screen_has "Finished with B:CRASH"
-send Enter
-wait_until "the first at the file menu" screen_has "Filename entry -- do this to work with your labels!"
+quit_file "B:CRASH"
 [ "$(sha256sum "$drive_b/CRASH.LKF")" = "$before" ] || fail "the refused open changed the file"
-tm send-keys -t second F
-wait_until "the second name prompt again" second_has "Type the name of the file for your labels"
-tm send-keys -t second -l "B:CRASH"
-tm send-keys -t second Enter
+second_opens "B:CRASH"
 wait_until "the second on the record screen" second_has "*** labels now showing by SORT LINE   ***"
 tm kill-session -t second
 tm kill-session -t e2e

@@ -16,16 +16,8 @@ e2e_workspace search "$helpfile"
 printed="$tmp/printer.txt"
 tmux_start "$run_dir" env QUILLSTONE_DRIVE_B="$drive_b" QUILLSTONE_PRINTER="$printed" "$lkmn"
 
-# The cursor at ROW, COL (1-based).
-cursor_at() { [ "$(tm display-message -p -t e2e '#{cursor_y},#{cursor_x}')" = "$(( $1 - 1 )),$(( $2 - 1 ))" ]; }
-
 # --- A new label file ----------------------------------------------------------
-open_filename_prompt
-send -l "B:SEARCHES"
-send Enter
-wait_until "the new-file confirmation" screen_has "Proceed with this NEW filename!"
-send Enter
-wait_until "an empty file" count_is 0
+create_label_file "B:SEARCHES"
 
 # --- Four labels with keywords -----------------------------------------------------
 # enter_label SORT-LINE KEYWORD... : from the sort line, ten Returns reach
@@ -140,19 +132,6 @@ wait_until "the record screen again" screen_has "<P> Print   <T> Transport"
 sort_line_is "SMITH, JOHN" || fail "the record screen did not come back"
 
 # --- Leave ------------------------------------------------------------------------------------------
-# Return asks to quit; with index changes still pending it sorts them in
-# first and a second Return asks.
-quit_prompt() { screen_has "Finished with B:SEARCHES"; }
-send Enter
-deadline=$(( $(date +%s) + 3 ))
-until quit_prompt || [ "$(date +%s)" -ge "$deadline" ]; do sleep 0.1; done
-quit_prompt || send Enter
-wait_until "the quit prompt" quit_prompt
-send Enter
-wait_until "the file menu again" screen_has "Filename entry -- do this"
-send Enter
-wait_until "the start menu page again" shows_page "$help" 6 2 12
-send E
-wait_until "the program's end" screen_has "PROGRAM-ENDED"
-[ "$(cat "$run_dir/.exit")" = 0 ] || fail "lkmn exited with $(cat "$run_dir/.exit")"
+quit_file "B:SEARCHES" PENDING
+leave_from_file_menu
 echo "search e2e: passed"

@@ -11,34 +11,13 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/lib/tmux_driver.sh"
 
 e2e_workspace transport "$helpfile"
-# 300 labels, fields quoted as a delimited export writes them.
-python3 - "$drive_b/IN.TXT" <<'PY'
-import sys
-with open(sys.argv[1], "w", newline="") as f:
-    for i in range(1, 301):
-        fields = [f"LABEL {i:05d}", f"{i} MAIN ST", "", "", "COLUMBUS", "OH", "43215", "", "",
-                  "  -  -  ", "KW", "", "", "", "01-02-1987"]
-        f.write(",".join('"' + x + '"' for x in fields) + "\r\n")
-PY
+write_delimited_labels "$drive_b/IN.TXT" 300
 tmux_start "$run_dir" env QUILLSTONE_DRIVE_B="$drive_b" "$lkmn"
 
-open_filename_prompt
-send -l "B:TRANS"
-send Enter
-wait_until "the new-file confirmation" screen_has "Proceed with this NEW filename!"
-send Enter
-wait_until "an empty file" count_is 0
+create_label_file "B:TRANS"
 
 # --- Import the delimited file ---------------------------------------------------
-send T
-wait_until "the transport menu" screen_has "Spreadsheets/Databases"
-send W
-wait_until "the word-processor menu" screen_has "from an ASCII file"
-send I
-wait_until "the name prompt" screen_has "Type the name of the file to get labels from"
-send -l "B:IN.TXT"
-send Enter
-wait_until "the run screen" screen_has "To proceed with transport"
+start_ascii_import "B:IN.TXT"
 send Enter
 wait_until "the transport menu again" screen_has "Spreadsheets/Databases"
 send Enter
@@ -72,10 +51,7 @@ send Enter
 wait_until "the record screen" screen_has "<P> Print   <T> Transport"
 
 # --- Open B:GROUP --------------------------------------------------------------
-send Enter
-wait_until "the quit prompt" screen_has "Finished with B:TRANS"
-send Enter
-wait_until "the file menu" screen_has "Filename entry -- do this"
+quit_file "B:TRANS"
 send F
 wait_until "the name prompt" screen_has "Type the name of the file for your labels"
 send -l "B:GROUP"

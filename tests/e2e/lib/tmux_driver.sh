@@ -155,3 +155,124 @@ open_filename_prompt() {
   wait_until "the example record" screen_has "SMITH, JOHN"
   wait_until "the name prompt" screen_has "Type the name of the file for your labels"
 }
+
+# The cursor at ROW, COL (1-based).
+cursor_at() { [ "$(tm display-message -p -t e2e '#{cursor_y},#{cursor_x}')" = "$(( $1 - 1 )),$(( $2 - 1 ))" ]; }
+
+# The record form's rows 1-15, left of the status column.
+form_rows() { screen_rows | sed -n '1,15p' | cut -c1-44; }
+
+# record1_int FILE OFFSET: the 16-bit little-endian integer at byte OFFSET
+# of the label file's first record.
+record1_int() { od -An -tu2 --endian=little -j "$2" -N2 "$1" | tr -d ' '; }
+
+# create_label_file NAME: from a fresh start to the record screen of the
+# new, empty label file NAME (e.g. B:PRINT).
+create_label_file() {
+  open_filename_prompt
+  send -l "$1"
+  send Enter
+  wait_until "the new-file confirmation" screen_has "Proceed with this NEW filename!"
+  send Enter
+  wait_until "an empty file" count_is 0
+}
+
+# type_labels_and_show_first SORT-LINE...: from the record menu, one new
+# label for each sort line, given in sort-line order; the first key after
+# the entry run sorts them in, and the first label is shown.
+type_labels_and_show_first() {
+  local label
+  send N
+  for label in "$@"; do
+    wait_until "typing" screen_has "When finished typing"
+    send -l "$label"
+    send Escape
+    wait_until "the choice line" screen_has "Common Save"
+    send S
+  done
+  wait_until "typing" screen_has "When finished typing"
+  send Escape
+  wait_until "the record menu" screen_has "<P> Print   <T> Transport"
+  press_and_wait_change Right
+  send Left
+  wait_until "the first label" sort_line_is "$1"
+}
+
+# quit_file NAME: from the record screen to the file menu, Return at the
+# quit prompt of NAME. With PENDING as second argument, index changes may
+# still be waiting: the first Return then sorts them in and a second asks.
+quit_file() {
+  local deadline
+  send Enter
+  if [ "${2:-}" = PENDING ]; then
+    deadline=$(( $(date +%s) + 3 ))
+    until screen_has "Finished with $1" || [ "$(date +%s)" -ge "$deadline" ]; do sleep 0.1; done
+    screen_has "Finished with $1" || send Enter
+  fi
+  wait_until "the quit prompt" screen_has "Finished with $1"
+  send Enter
+  wait_until "the file menu" screen_has "Filename entry -- do this to work with your labels!"
+}
+
+# From the file menu to the program's end by E on the start menu, with
+# exit status 0.
+leave_from_file_menu() {
+  send Enter
+  wait_until "the start menu page" shows_page "$help" 6 2 12
+  send E
+  wait_until "the program's end" screen_has "PROGRAM-ENDED"
+  [ "$(cat "$run_dir/.exit")" = 0 ] || fail "lkmn exited with $(cat "$run_dir/.exit")"
+}
+
+# start_ascii_import FILE: from the record menu, the transport menu's
+# import of the ASCII file FILE, up to its run screen.
+start_ascii_import() {
+  send T
+  wait_until "the transport menu" screen_has "Spreadsheets/Databases"
+  send W
+  wait_until "the word-processor menu" screen_has "from an ASCII file"
+  send I
+  wait_until "the name prompt" screen_has "Type the name of the file to get labels from"
+  send -l "$1"
+  send Enter
+  wait_until "the run screen" screen_has "To proceed with transport"
+}
+
+# write_delimited_labels FILE COUNT: labels "LABEL 00001" on, at "I MAIN
+# ST" in Columbus, fields quoted as a delimited export writes them.
+write_delimited_labels() {
+  python3 - "$1" "$2" <<'PY'
+import sys
+with open(sys.argv[1], "w", newline="") as f:
+    for i in range(1, int(sys.argv[2]) + 1):
+        fields = [f"LABEL {i:05d}", f"{i} MAIN ST", "", "", "COLUMBUS", "OH", "43215", "", "",
+                  "  -  -  ", "KW", "", "", "", "01-02-1987"]
+        f.write(",".join('"' + x + '"' for x in fields) + "\r\n")
+PY
+}
+
+# --- A second label manager, in tmux session "second" ------------------------
+
+second_has() { tm capture-pane -p -t second | grep -qF -- "$1"; }
+
+# start_second LKMN DRIVE: a second lkmn in $run_dir, with drives B and C
+# both DRIVE, taken to its file menu.
+start_second() {
+  local drive
+  drive="$(printf '%q' "$2")"
+  tm new-session -d -s second -x 80 -y 25 \
+    "cd $(printf '%q' "$run_dir") && env TERM=screen-256color LC_ALL=C.UTF-8 QUILLSTONE_DRIVE_B=$drive QUILLSTONE_DRIVE_C=$drive $(printf '%q' "$1"); exec sleep 600"
+  wait_until "the second title page" second_has "Press Return"
+  tm send-keys -t second Enter
+  wait_until "the second start menu" second_has "ON"
+  tm send-keys -t second Enter
+  wait_until "the second file menu" second_has "Filename entry -- do this to work with your labels!"
+}
+
+# second_opens NAME: F on the second's file menu and the label file NAME.
+second_opens() {
+  tm send-keys -t second F
+  wait_until "the second name prompt" second_has "Type the name of the file for your labels"
+  tm send-keys -t second -l "$1"
+  tm send-keys -t second Enter
+}
