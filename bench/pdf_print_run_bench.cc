@@ -28,21 +28,24 @@ namespace {
 constexpr int kLabels = 10000;
 
 // One System of the printing program on a printer, on the label file
-// `file` describes.
+// `shared` names. One program at a time has a label file open, so each
+// opens it for its run only.
 struct PrintingOn {
   PrintingOn(Printer& printer, const SharedState& shared)
       : sys(term, printer, kPrintingWorkBufferBytes, TrapKind::kPrinting), prog(sys) {
     sys.shared = shared;
-    sys.labels.Open(sys.file().LabelFileName);
     prog.settings.FormNumber = 3;
     prog.FormDescription = ThreeAcrossForm();
   }
-  // All labels once; the seconds it took.
+  // All labels once; the seconds the run took (the open and close left out).
   double PrintAll() {
+    sys.labels.Open(sys.file().LabelFileName);
     term.Keys({"1", "\r", "\r", "\r"});
     const auto t0 = std::chrono::steady_clock::now();
     PrintLabels(prog, kAllScope);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const auto t1 = std::chrono::steady_clock::now();
+    sys.labels.Close();
+    return std::chrono::duration<double>(t1 - t0).count();
   }
   ScriptedTerminal term;
   System sys;
