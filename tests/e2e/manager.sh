@@ -85,10 +85,24 @@ wait_until "two labels left" count_is 2
 sort_line_is "" || fail "form not cleared after the delete"
 
 # --- Quit: the first Return sorts in, the second asks -----------------------------
+# Sorted in when the header's sort-line entry count (bytes 34-37, a single)
+# is 2, the deleted label's entry gone.
+sort_line_entries_are_two() {
+  [ "$(od -An -tx1 -j34 -N4 "$drive_b/NEWFILE.LKF" | tr -d ' \n')" = "00000082" ]
+}
 send Enter
-wait_until "sorted in" screen_has "<P> Print   <T> Transport"
-send Enter
-wait_until "the quit prompt" screen_has "Finished with B:NEWFILE"
+wait_until "sorted in" sort_line_entries_are_two
+wait_until "the record menu after sorting in" screen_has "<P> Print   <T> Transport"
+screen_has "Finished with B:NEWFILE" && fail "the first Return asked to quit instead of sorting in"
+# A key that arrives while the record screen is still being drawn after the
+# sort is thrown away with the other keys typed ahead: Return goes again
+# until the quit prompt stands.
+deadline=$(( $(date +%s) + E2E_TIMEOUT ))
+until screen_has "Finished with B:NEWFILE"; do
+  [ "$(date +%s)" -lt "$deadline" ] || fail "timed out waiting for the quit prompt"
+  send Enter
+  for _ in 1 2 3 4 5 6 7 8 9 10; do screen_has "Finished with B:NEWFILE" && break; sleep 0.1; done
+done
 send Enter
 wait_until "the file menu again" screen_has "Filename entry -- do this to work with your labels!"
 
