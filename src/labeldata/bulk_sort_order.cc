@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "labeldata/file_format.h"
 #include "labeldata/sort_toolkit.h"
 
 namespace qs {
 namespace {
 
-constexpr int kEntry = 12;
+constexpr int kEntry = kBulkEntryLength;
 constexpr int kGroupSize = 10;
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include <functional>
 #include <vector>
 
+#include "labeldata/file_format.h"
+
 namespace qs {
 
 constexpr int kBulkBatchKeys = 100;
@@ -46,7 +48,7 @@ void BulkEntryBytes(const BulkRunKey& k, uint8_t* out);
 class BulkRunSorter {
  public:
   void Add(const uint8_t* entry);
-  int size() const { return static_cast<int>(raw_.size() / 12); }
+  int size() const { return static_cast<int>(raw_.size() / kBulkEntryLength); }
   // The run in file order (for equal key parts: later batch first, then
   // the order SortRecords gives within a batch). Clears the collected keys.
   const std::vector<BulkRunKey>& Sort();

@@ -2,6 +2,7 @@
 // handed over between the two programs together with the console state;
 // PendingLists lives only for one run of the label manager.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -71,6 +72,13 @@ struct PendingLists {
   void SetAddCapacity(int n) {
     AddCapacity = n < kMaxAdds ? kMaxAdds : (n > kMaxImportAdds ? kMaxImportAdds : n);
     for (auto& slot : adds) slot.resize(static_cast<size_t>(AddCapacity));
+  }
+  // Empties the queued additions and deletions (the capacity stays).
+  void Clear() {
+    PendingAdds = 0;
+    PendingDeletes = 0;
+    for (auto& slot : adds) std::fill(slot.begin(), slot.end(), std::string());
+    for (auto& slot : deletes) slot.fill(std::string());
   }
   int AddCapacity = kMaxAdds;
   int PendingAdds = 0;

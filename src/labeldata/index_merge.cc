@@ -198,10 +198,10 @@ int32_t IndexFiles::MergeIndexFile(const std::string& dos_name, int e,
 
   // The pending deletions of these slots, sorted once, each used at most
   // once.
+  const int pending_deletes = std::clamp(pending_.PendingDeletes, 0, PendingLists::kMaxDeletes);
   std::vector<const std::string*> deletions;
   for (int slot : slots)
-    for (int pos = 0; pos < std::clamp(pending_.PendingDeletes, 0, PendingLists::kMaxDeletes);
-         ++pos) {
+    for (int pos = 0; pos < pending_deletes; ++pos) {
       const std::string& d = pending_.deletes[slot][pos];
       if (static_cast<int>(d.size()) == e) deletions.push_back(&d);
     }
@@ -308,10 +308,7 @@ void IndexFiles::RebuildIndexes() {
   // after) leaves the mark set, so the next open makes the indexes again.
   labels_.WriteEntryCounts(file_.IndexEntryCounts, /*in_step=*/!in_doubt);
   labels_.Flush();
-  pending_.PendingAdds = 0;
-  pending_.PendingDeletes = 0;
-  for (auto& slot : pending_.adds) std::fill(slot.begin(), slot.end(), std::string());
-  for (auto& slot : pending_.deletes) slot.fill(std::string());
+  pending_.Clear();
 }
 
 }  // namespace qs

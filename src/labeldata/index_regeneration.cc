@@ -135,21 +135,26 @@ struct EntryTable {
   uint64_t mask_a = 0, mask_b = 0;
 };
 
-// The entries of one live label record, by the rules of BuildIndexEntry.
+// The entries of one live label record, by the rules of BuildIndexEntry,
+// taken straight from the record's bytes (this runs for every label).
 void AddEntries(const uint8_t* r, int32_t n, std::vector<EntryTable>& out) {
+  auto at = [r](int field) { return r + kFields[field].offset; };
+  auto blank = [&](int field, int width) { return Blank(at(field), width); };
   const auto number = EncodeSingleInt(n);
   const uint8_t* num = number.data();
-  const uint8_t* sort2 = r;  // first two characters of the sort line
-  if (!Blank(r, 30)) out[0].Add<30>(r, r + 30, num);
-  if (!Blank(r + 135, 4)) out[1].Add<4>(r + 135, sort2, num);
-  if (!Blank(r + 140, 10)) out[2].Add<10>(r + 140, sort2, num);
-  if (!Blank(r + 150, 15)) out[3].Add<15>(r + 150, sort2, num);
-  if (std::memcmp(r + 195, kEmptyActionDate.data(), kEmptyActionDate.size()) != 0)
-    out[4].Add<8>(r + 195, sort2, num);
-  for (int k = 0; k < 4; ++k) {
-    const uint8_t* kw = r + 203 + 10 * k;
-    if (!Blank(kw, 10)) out[5].Add<10>(kw, sort2, num);
-  }
+  const uint8_t* sort2 = at(1);  // first two characters of the sort line
+  if (!blank(1, 30)) out[0].Add<30>(at(1), at(2), num);
+  if (!blank(6, 4)) out[1].Add<4>(at(6), sort2, num);
+  if (!blank(7, 10)) out[2].Add<10>(at(7), sort2, num);
+  if (!blank(8, 15)) out[3].Add<15>(at(8), sort2, num);
+  if (std::memcmp(at(10), kEmptyActionDate.data(), kEmptyActionDate.size()) != 0)
+    out[4].Add<8>(at(10), sort2, num);
+  for (int k = 11; k <= 14; ++k)
+    if (!blank(k, 10)) out[5].Add<10>(at(k), sort2, num);
+}
+
+bool IsDeletedRecord(const uint8_t* r) {
+  return std::memcmp(r + kFields[15].offset, kDeletedMark.data(), kDeletedMark.size()) == 0;
 }
 
 }  // namespace
@@ -201,7 +206,7 @@ bool IndexFiles::RegenerateIndexes() {
     const int got = labels_.ReadRecords(first, want, block.data());
     for (int k = 0; k < got; ++k) {
       const uint8_t* r = block.data() + static_cast<size_t>(k) * kLabelRecordLength;
-      if (std::memcmp(r + 243, kDeletedMark.data(), kDeletedMark.size()) == 0) continue;
+      if (IsDeletedRecord(r)) continue;
       ++live;
       AddEntries(r, first + k, entries);
     }
@@ -243,10 +248,7 @@ bool IndexFiles::RegenerateIndexes() {
     labels_.WriteEntryCounts(counts, /*in_step=*/ok);
   }
   in_doubt = !ok;
-  pending_.PendingAdds = 0;
-  pending_.PendingDeletes = 0;
-  for (auto& slot : pending_.adds) std::fill(slot.begin(), slot.end(), std::string());
-  for (auto& slot : pending_.deletes) slot.fill(std::string());
+  pending_.Clear();
   pending_.DeletedRecords.fill(0);
   pending_.DeletedCount = 0;
   browse_.JustAccessed = 0;

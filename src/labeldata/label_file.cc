@@ -51,10 +51,6 @@ std::string CompanionName(const std::string& label_file_name, const char* ext) {
   return label_file_name.substr(0, keep) + ext;
 }
 
-bool IsLabelFileLength(int64_t length) {
-  return length % kLabelRecordLength == 0 && length >= kFreeListRecord * kLabelRecordLength;
-}
-
 void OpenIndexFile(RecordFile& f, const std::string& dos_name, int entry_length, bool create) {
   // An index file that cannot be written is read as it is (a label file on
   // a write-protected medium); writing to it is then refused with 70.
@@ -70,8 +66,7 @@ void LabelFile::Open(const std::string& dos_name) {
   name_ = dos_name;
   for (int i = 0; i < 6; ++i) {
     RecordFile f(*fs_);
-    f.Open(ResolveFileName(CompanionName(name_, kIndexExtensions[i]), *fs_),
-           kIndexEntryLength[i], /*create=*/true, /*reading_allowed=*/true);
+    OpenIndexFile(f, CompanionName(name_, kIndexExtensions[i]), kIndexEntryLength[i]);
   }
 }
 
@@ -298,7 +293,8 @@ void LabelFile::ReadHeader(LabelFileState& st) {
   // Without the file's length the header's own highest record stands.
   const int64_t length = Length();
   const int64_t records = length < 0 ? INT32_MAX : length / kLabelRecordLength;
-  st.LastEditDate.assign(reinterpret_cast<const char*>(h.bytes.data()) + kHeaderDateOffset, 10);
+  st.LastEditDate.assign(reinterpret_cast<const char*>(h.bytes.data()) + kHeaderDateOffset,
+                        kHeaderDateLength);
   const int32_t last = static_cast<int32_t>(
       std::clamp<int64_t>(records, kFreeListRecord, INT32_MAX));
   const int32_t highest = DecodeSingleInt(&h.bytes[kHeaderHighestOffset]);

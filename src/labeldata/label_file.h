@@ -1,14 +1,7 @@
 // A label file: 253-byte records; record 1 the header (and print settings),
-// 2-8 print settings, 9 the free list, labels from record 10.
-//
-// Header (record 1): 0-9 last-edit date; 10-13 record count (single);
-// 14-29 spaces; 30-33 highest record number (single, 9 when new); 34-57 the
-// six index entry counts (singles, orders 1-6); 58-59 spaces; 60-134 print
-// settings; 135-252 unused.
-//
-// Free list (record 9): bytes 243-244 the slot count 0-100 (16-bit LE),
-// then 8 spaces; slot k holds a deleted label's record number (16-bit LE)
-// at the odd places given in label_file.cc.
+// 2-8 print settings, 9 the free list, labels from record 10. The byte
+// layouts of the header and the free list are in labeldata/file_format.h,
+// the free list's slot places in labeldata/free_list.cc.
 //
 // Every operation runs its file calls under the trap it was given, each
 // with its own location number, so a retry repeats just the failed call.
@@ -177,10 +170,6 @@ class LabelFile {
 // Companion file names: the label file's name less its last four
 // characters, plus `ext` (".XSX" ...).
 std::string CompanionName(const std::string& label_file_name, const char* ext);
-
-// A label file is whole 253-byte records, at least the nine of its header,
-// print settings and free list.
-bool IsLabelFileLength(int64_t length);
 
 // Opens the index or bulk-sort file `dos_name` into `f` (on f's file
 // system) with records of `entry_length`; a missing file is made unless
