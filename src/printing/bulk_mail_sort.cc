@@ -23,7 +23,7 @@ constexpr uint8_t kSweepMarks[3] = {'5', '3', '1'};
 }  // namespace
 
 std::string BulkMailSort::FileName() const {
-  return CompanionName(sys_.file().LabelFileName, ".BMS");
+  return CompanionName(sys_.file().LabelFileName, kBulkExtension);
 }
 
 bool BulkMailSort::OpenFile() {
