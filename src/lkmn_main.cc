@@ -9,13 +9,13 @@
 #include <memory>
 #include <optional>
 
+#include "command_line/command_line.h"
+#include "command_line/contacts_options.h"
 #include "console/handover_state.h"
-#include "console/partner_program.h"
 #include "console/help_file_setup.h"
+#include "console/partner_program.h"
 #include "console/program_start.h"
 #include "console/system.h"
-#include "manager/contacts/command_line.h"
-#include "manager/contacts/contacts_options.h"
 #include "manager/screens.h"
 #include "platform/curses_terminal.h"
 #include "platform/error_trap.h"
