@@ -59,32 +59,40 @@ void FreshFile::Reserve() {
 
 std::string FreshFile::Publish(std::string_view bytes) {
   Reserve();
-  int e = 0;
-  if (::ftruncate(fd_, 0) != 0) e = errno;
-  for (size_t done = 0; e == 0 && done < bytes.size();) {
+  try {
+    if (::ftruncate(fd_, 0) != 0) Failed(errno, "cannot write " + path_);
+    written_ = 0;
+    Append(bytes);
+    return Publish();
+  } catch (...) {
+    Discard();
+    throw;
+  }
+}
+
+void FreshFile::Append(std::string_view bytes) {
+  Reserve();
+  for (size_t done = 0; done < bytes.size();) {
     const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                               static_cast<off_t>(done));
-    if (n < 0 && errno != EINTR) e = errno;
+                               written_ + static_cast<off_t>(done));
+    if (n < 0 && errno != EINTR) Failed(errno, "cannot write " + path_);
     if (n > 0) done += static_cast<size_t>(n);
   }
+  written_ += static_cast<off_t>(bytes.size());
+}
+
+std::string FreshFile::Publish() {
+  Reserve();
   // On disk before it has a name, so the name never shows an empty file.
-  if (e == 0 && ::fdatasync(fd_) != 0) e = errno;
-  if (e != 0) {
-    Discard();
-    Failed(e, "cannot write " + path_);
-  }
+  if (::fdatasync(fd_) != 0) Failed(errno, "cannot write " + path_);
   for (int n = 1; n <= kMostInSeries; ++n) {
     const std::string name = SeriesName(path_, n);
-    e = LinkNoReplace(temp_, name);
+    const int e = LinkNoReplace(temp_, name);
     if (e == EEXIST) continue;
-    if (e != 0) {
-      Discard();
-      Failed(e, "cannot name " + name);
-    }
+    if (e != 0) Failed(e, "cannot name " + name);
     Discard();  // the temporary name only; after a rename it is gone already
     return name;
   }
-  Discard();
   throw IoError(err::kDeviceFault, "printer: every name like " + path_ + " is taken");
 }
 
@@ -94,6 +102,7 @@ void FreshFile::Discard() {
   ::unlink(temp_.c_str());
   fd_ = -1;
   temp_.clear();
+  written_ = 0;
 }
 
 }  // namespace qs

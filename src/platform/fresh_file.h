@@ -5,6 +5,8 @@
 // rename that refuses to replace, so two writers cannot take the same name).
 // Failures throw IoError 24/25, as a printer does.
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -29,6 +31,14 @@ class FreshFile {
   // name. On failure the temporary file is gone and the call can be made
   // again.
   std::string Publish(std::string_view bytes);
+  // Writes `bytes` after what the file holds (making the temporary file
+  // when needed). On failure nothing counts as written, so the same bytes
+  // can be given again.
+  void Append(std::string_view bytes);
+  // Gives the file as Append wrote it the first free name of the series;
+  // returns that name. On failure the file is kept, and the call can be
+  // made again.
+  std::string Publish();
   // Removes the temporary file, if any.
   void Discard();
 
@@ -36,6 +46,7 @@ class FreshFile {
   std::string path_;
   std::string temp_;
   int fd_ = -1;
+  off_t written_ = 0;  // the bytes Append wrote
 };
 
 }  // namespace qs

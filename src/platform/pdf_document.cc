@@ -1,39 +1,22 @@
 #include "platform/pdf_document.h"
 
-#include <hpdf.h>
-#include <hpdf_objects.h>
-#include <hpdf_streams.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <set>
 
-#include "platform/cp437.h"
 #include "platform/io_error.h"
 
 namespace qs {
 namespace {
 
-// libharu reports through this callback and then returns an error from the
-// call; the first error is kept and turned into an exception by Check.
-// Nothing may be thrown through the library's C frames.
-template <class Fault>
-void NoteFault(HPDF_STATUS error, HPDF_STATUS detail, void* data) {
-  auto* fault = static_cast<Fault*>(data);
-  if (fault->error == 0) fault->error = error, fault->detail = detail;
-}
-
-HPDF_Doc Doc(void* p) { return static_cast<HPDF_Doc>(p); }
-
 uint32_t Big32(const unsigned char* p) {
   return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
 }
 
-// libharu reads a font file trusting its table directory and crashes on a
-// file that is not a TrueType font; only a file whose directory is sound
-// and names the tables an embedded font needs is handed to it.
+// Only a file whose table directory is sound and names the tables an
+// embedded TrueType font needs is used, so a file that is something else
+// or cut short is a printer error, not a PDF of empty or missing glyphs.
 bool LooksLikeTrueType(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -59,44 +42,6 @@ bool LooksLikeTrueType(const std::string& path) {
   return true;
 }
 
-// The text of a ToUnicode map for codes that are Unicode code points (as
-// the library's UTF-8 encoding writes them), for every glyph code page 437
-// has. libharu's own map for that encoding is a CID range, which is not
-// allowed in a ToUnicode map: viewers then guess, or cannot copy the text.
-std::string Cp437ToUnicodeMap() {
-  std::set<char32_t> codes;
-  for (int b = 0; b < 256; ++b) codes.insert(Cp437ToUnicode(static_cast<uint8_t>(b)));
-  std::string map =
-      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-  std::vector<char32_t> all(codes.begin(), codes.end());
-  char entry[24];
-  for (size_t i = 0; i < all.size(); i += 100) {
-    const size_t n = std::min<size_t>(100, all.size() - i);
-    map += std::to_string(n) + " beginbfchar\n";
-    for (size_t k = i; k < i + n; ++k) {
-      std::snprintf(entry, sizeof entry, "<%04X> <%04X>\n", static_cast<unsigned>(all[k]),
-                    static_cast<unsigned>(all[k]));
-      map += entry;
-    }
-    map += "endbfchar\n";
-  }
-  map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
-  return map;
-}
-
-// Puts the map above in place of the library's in the font's dictionary.
-void ReplaceToUnicode(HPDF_Font font) {
-  auto* map = static_cast<HPDF_Dict>(
-      HPDF_Dict_GetItem(static_cast<HPDF_Dict>(font), "ToUnicode", HPDF_OCLASS_DICT));
-  if (map == nullptr || map->stream == nullptr) return;
-  static const std::string text = Cp437ToUnicodeMap();
-  HPDF_MemStream_FreeData(map->stream);
-  HPDF_Stream_WriteStr(map->stream, text.c_str());
-}
-
 }  // namespace
 
 const std::vector<std::string>& DefaultPdfFontPaths() {
@@ -118,83 +63,39 @@ std::string FindPdfFont(const std::vector<std::string>& candidates) {
                 "fonts-dejavu-core)");
 }
 
-PdfDocument::PdfDocument(const std::string& font_path) {
-  doc_ = HPDF_New(NoteFault<Fault>, &fault_);
-  if (doc_ == nullptr) throw IoError(err::kDeviceFault, "printer: cannot start a PDF");
-  HPDF_SetCompressionMode(Doc(doc_), HPDF_COMP_ALL);
-  HPDF_SetInfoAttr(Doc(doc_), HPDF_INFO_CREATOR, "Quillstone");
-  HPDF_UseUTFEncodings(Doc(doc_));
-  Check("cannot set up the PDF");
-  const char* name = HPDF_LoadTTFontFromFile(Doc(doc_), font_path.c_str(), HPDF_TRUE);
-  Check(("cannot load the font " + font_path).c_str());
-  HPDF_Font font = HPDF_GetFont(Doc(doc_), name, "UTF-8");
-  Check(("cannot use the font " + font_path).c_str());
-  font_ = font;
-  // The advance the PDF records for the font (in thousandths of the size)
-  // sets the size: 7.2 points a character is 10 characters an inch.
-  HPDF_INT advance = HPDF_Font_GetUnicodeWidth(font, 'M');
+PdfDocument::PdfDocument(const std::string& font_path, PdfWriter::Sink sink)
+    : font_(font_path), writer_(font_, std::move(sink)) {
+  // The font's advance (in thousandths of the size) sets the size: 7.2
+  // points a character is 10 characters an inch.
+  int advance = font_.ForByte('M').width;
   if (advance <= 0) advance = 602;
   font_size_ = kPointsPerColumn * 1000.0 / advance;
   // The font's box (ascent over descent) is centred in the 1/6-inch cell.
-  const double ascent = HPDF_Font_GetAscent(font) * font_size_ / 1000;
-  const double descent = -HPDF_Font_GetDescent(font) * font_size_ / 1000;
+  const double ascent = font_.metrics().ascent * font_size_ / 1000;
+  const double descent = -font_.metrics().descent * font_size_ / 1000;
   baseline_ = kPointsPerLine / 2 + (ascent - descent) / 2;
 }
 
-PdfDocument::~PdfDocument() {
-  if (doc_ != nullptr) HPDF_Free(Doc(doc_));
-}
-
-void PdfDocument::Check(const char* what) {
-  if (fault_.error == 0 && HPDF_GetError(Doc(doc_)) == HPDF_OK) return;
-  char code[48];
-  std::snprintf(code, sizeof code, " (PDF error 0x%04lX/%lu)", fault_.error, fault_.detail);
-  fault_ = {};
-  HPDF_ResetError(Doc(doc_));
-  throw IoError(err::kDeviceFault, std::string("printer: ") + what + code);
-}
-
 void PdfDocument::AddPage(const LaidOutPage& laid) {
-  HPDF_Page page = HPDF_AddPage(Doc(doc_));
-  Check("cannot add a page");
-  HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(laid.width_pt));
-  HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(laid.height_pt));
-  bool in_text = false;
+  writer_.BeginPage(laid.width_pt, laid.height_pt);
   for (size_t l = 0; l < laid.lines.size(); ++l) {
     const std::string& line = laid.lines[l];
     const size_t first = line.find_first_not_of(' ');
     if (first == std::string::npos) continue;
     const size_t last = line.find_last_not_of(' ');
-    if (!in_text) {
-      HPDF_Page_BeginText(page);
-      HPDF_Page_SetFontAndSize(page, static_cast<HPDF_Font>(font_),
-                               static_cast<HPDF_REAL>(font_size_));
-      in_text = true;
-    }
-    const double x = first * kPointsPerColumn;
-    const double y = laid.height_pt - l * kPointsPerLine - baseline_;
-    HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(y),
-                      Cp437ToUtf8(std::string_view(line).substr(first, last - first + 1)).c_str());
+    writer_.DrawText(first * kPointsPerColumn,
+                     laid.height_pt - l * kPointsPerLine - baseline_, font_size_,
+                     std::string_view(line).substr(first, last - first + 1));
   }
-  if (in_text) HPDF_Page_EndText(page);
-  Check("cannot draw a page");
-  ++pages_;
+  writer_.EndPage();
 }
 
-std::string PdfDocument::Bytes() {
-  if (pages_ == 0) AddPage(LaidOutPage{SheetKind::kUpright, kLetterPaper.width_in * 72,
-                                       kLetterPaper.height_in * 72, {}});
-  ReplaceToUnicode(static_cast<HPDF_Font>(font_));
-  Check("cannot write the font's character map");
-  HPDF_SaveToStream(Doc(doc_));
-  Check("cannot make the PDF file");
-  std::string out(HPDF_GetStreamSize(Doc(doc_)), '\0');
-  HPDF_UINT32 size = static_cast<HPDF_UINT32>(out.size());
-  HPDF_ResetStream(Doc(doc_));
-  HPDF_ReadFromStream(Doc(doc_), reinterpret_cast<HPDF_BYTE*>(out.data()), &size);
-  out.resize(size);
-  Check("cannot read the PDF file back");
-  return out;
+void PdfDocument::Finish() {
+  if (writer_.finished()) return;
+  if (page_count() == 0)
+    AddPage(LaidOutPage{SheetKind::kUpright, kLetterPaper.width_in * 72,
+                        kLetterPaper.height_in * 72, {}});
+  writer_.Finish();
 }
 
 }  // namespace qs

@@ -1,11 +1,15 @@
-// One PDF file being made with libharu: pages of code page 437 text drawn
-// at true scale in an embedded monospaced TrueType font. Failures throw
-// IoError 25 (a printer device fault) with a message that says why.
+// One PDF file being made: pages of code page 437 text drawn at true scale
+// in an embedded monospaced TrueType font, written out page by page
+// (platform/pdf_writer.h), so a document of any length takes the memory of
+// one page. Failures throw IoError 25 (a printer device fault) with a
+// message that says why.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "platform/pdf_font.h"
 #include "platform/pdf_page_layout.h"
+#include "platform/pdf_writer.h"
 
 namespace qs {
 
@@ -19,35 +23,34 @@ std::string FindPdfFont(const std::vector<std::string>& candidates);
 
 class PdfDocument {
  public:
-  // Starts an empty document with the font at `font_path` embedded.
-  explicit PdfDocument(const std::string& font_path);
-  ~PdfDocument();
-  PdfDocument(const PdfDocument&) = delete;
-  PdfDocument& operator=(const PdfDocument&) = delete;
+  // Starts a document with the font at `font_path` embedded; its bytes go
+  // to `sink` (see PdfWriter::Sink) as its pages are finished.
+  PdfDocument(const std::string& font_path, PdfWriter::Sink sink);
 
   // Draws column c of line l with the left edge of its cell (c-1)/10 inch
   // from the page's left edge and the top of its cell (l-1)/6 inch from
   // the page's top.
   void AddPage(const LaidOutPage& page);
-  int page_count() const { return pages_; }
-  // The whole file as it stands (a document with no page gets one blank
-  // page, so the file is always a valid PDF).
-  std::string Bytes();
+  int page_count() const { return writer_.page_count(); }
+  // Ends the file (a document with no page gets one blank page, so the
+  // file is always a valid PDF). Made again after a failure, it only ends
+  // it once.
+  void Finish();
+  // Bytes not yet given to the sink, and giving them (see PdfWriter).
+  size_t buffered() const { return writer_.buffered(); }
+  void Flush() { writer_.Flush(); }
 
   // The font size at which one character advances exactly 0.1 inch.
   double font_size() const { return font_size_; }
+  // The page drawing underneath, for pages drawn other than as lines of
+  // printer text.
+  PdfWriter& writer() { return writer_; }
 
  private:
-  void Check(const char* what);
-  void* doc_ = nullptr;   // HPDF_Doc
-  void* font_ = nullptr;  // HPDF_Font
+  PdfFont font_;
+  PdfWriter writer_;
   double font_size_ = 0;
   double baseline_ = 0;  // from the top of a line's cell, in points
-  int pages_ = 0;
-  // The library's first error since the last Check (its callback notes it).
-  struct Fault {
-    unsigned long error = 0, detail = 0;
-  } fault_;
 };
 
 }  // namespace qs

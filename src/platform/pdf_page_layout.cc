@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 
 namespace qs {
 namespace {
@@ -10,6 +13,29 @@ namespace {
 // 8.5 inches is 85 columns despite rounding).
 int Fitting(double inches, double per_inch) {
   return static_cast<int>(std::floor(inches * per_inch + 1e-6));
+}
+
+// The bytes that move the print head or are dropped rather than printed.
+bool IsControl(char c) { return c == '\r' || c == '\n' || c == '\f' || c == '\0'; }
+
+// Where the first control byte at or after `from` is (the size when there
+// is none). Printer text is long runs of printing bytes, so eight bytes are
+// looked at together: a word with no byte below 0x0E has none.
+size_t ControlAt(std::string_view s, size_t from) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  for (size_t i = from; i < s.size();) {
+    if (i + 8 <= s.size()) {
+      uint64_t word;
+      std::memcpy(&word, s.data() + i, sizeof word);
+      if (((word - kOnes * 0x0E) & ~word & kHighs) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    for (const size_t stop = std::min(s.size(), i + 8); i < stop; ++i)
+      if (IsControl(s[i])) return i;
+  }
+  return s.size();
 }
 
 size_t PrintedWidth(const std::string& line) {
@@ -41,8 +67,14 @@ SheetKind PageComposer::KindFor(size_t width) const {
 }
 
 void PageComposer::Feed(std::string_view bytes) {
-  for (char c : bytes) {
-    switch (c) {
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t end = ControlAt(bytes, i);
+    if (end > i) {
+      PutRun(bytes.substr(i, end - i));
+      i = end;
+      continue;
+    }
+    switch (bytes[i++]) {
       case '\r':
         column_ = 0;
         started_ = true;
@@ -58,12 +90,36 @@ void PageComposer::Feed(std::string_view bytes) {
         line_ = column_ = 0;
         started_ = after_overflow_ = false;
         break;
-      case '\0':  // a printer takes no space for a NUL
+      default:  // a printer takes no space for a NUL
         break;
-      default:
-        Put(c);
     }
   }
+}
+
+void PageComposer::PutRun(std::string_view run) {
+  const size_t last = run.find_last_not_of(' ');
+  if (last != std::string_view::npos) {
+    const size_t width = column_ + last + 1;
+    if (width > widest_ && KindFor(width) != kind_) {
+      // The run turns or widens the page somewhere along it.
+      for (const char c : run) Put(c);
+      return;
+    }
+    widest_ = std::max(widest_, width);
+  }
+  started_ = true;
+  if (line_ >= pending_.size()) pending_.resize(line_ + 1);
+  std::string& line = pending_[line_];
+  if (column_ >= line.size()) {
+    line.resize(column_, ' ');
+    line.append(run);
+  } else {
+    if (line.size() < column_ + run.size()) line.resize(column_ + run.size(), ' ');
+    // Struck over: a space leaves what is printed there.
+    for (size_t k = 0; k < run.size(); ++k)
+      if (run[k] != ' ') line[column_ + k] = run[k];
+  }
+  column_ += run.size();
 }
 
 void PageComposer::Put(char byte) {
@@ -99,7 +155,8 @@ void PageComposer::LineFeed() {
 
 void PageComposer::EmitPage(size_t count) {
   LaidOutPage page;
-  page.lines.assign(pending_.begin(), pending_.begin() + static_cast<long>(count));
+  page.lines.assign(std::make_move_iterator(pending_.begin()),
+                    std::make_move_iterator(pending_.begin() + static_cast<long>(count)));
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(count));
   size_t widest = 0;
   for (const auto& l : page.lines) widest = std::max(widest, PrintedWidth(l));

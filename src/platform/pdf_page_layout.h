@@ -67,6 +67,8 @@ class PageComposer {
     int columns, lines;
   };
   void Put(char byte);
+  // Bytes that all print, as Put of each would.
+  void PutRun(std::string_view run);
   void LineFeed();
   SheetKind KindFor(size_t width) const;
   // Completes a page from the first `count` pending lines.

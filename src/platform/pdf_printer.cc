@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/io_error.h"
+
 namespace qs {
 
 bool IsPdfPrinterPath(std::string_view d) {
@@ -27,7 +29,8 @@ void PdfPrinter::Start() {
   const std::string font = FindPdfFont(font_paths_);
   file_.Reserve();
   try {
-    doc_ = std::make_unique<PdfDocument>(font);
+    doc_ = std::make_unique<PdfDocument>(font,
+                                         [this](std::string_view bytes) { file_.Append(bytes); });
   } catch (...) {
     file_.Discard();
     throw;
@@ -38,17 +41,31 @@ void PdfPrinter::Start() {
 void PdfPrinter::Write(std::string_view bytes) {
   if (bytes.empty()) return;
   if (!doc_) Start();
-  pages_->Feed(bytes);
+  pages_->Feed(taken_.Remaining(bytes));
   for (const auto& page : pages_->TakePages()) doc_->AddPage(page);
+  // The document writes itself out in pieces; it holds more than a piece
+  // only when a piece could not be written, or this Write made many pages.
+  if (doc_->buffered() >= PdfWriter::kFlushBytes) {
+    try {
+      doc_->Flush();
+    } catch (const IoError&) {
+      taken_.Failed(bytes, bytes.size());
+      throw;
+    }
+  }
+  taken_.Clear();
 }
 
 void PdfPrinter::EndJob() {
   if (!doc_) return;
   pages_->Finish();
   for (const auto& page : pages_->TakePages()) doc_->AddPage(page);
-  last_file_ = file_.Publish(doc_->Bytes());
+  doc_->Finish();
+  doc_->Flush();
+  last_file_ = file_.Publish();
   doc_.reset();
   pages_.reset();
+  taken_.Clear();
 }
 
 }  // namespace qs

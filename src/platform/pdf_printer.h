@@ -2,9 +2,11 @@
 // EndJob) becomes one complete PDF file, its text at true scale (10
 // characters and 6 lines an inch from the top-left corner of the paper) in
 // an embedded monospaced font, each code page 437 byte drawn as its glyph.
-// The file appears under the first free name of the series "labels.pdf",
-// "labels-2.pdf" ... only when the run ends, so no earlier run is
-// overwritten and no viewer sees half a file.
+// The pages are written to a temporary file as they are completed, so a
+// run of any length takes the memory of a page; the file appears under the
+// first free name of the series "labels.pdf", "labels-2.pdf" ... only when
+// the run ends, so no earlier run is overwritten and no viewer sees half a
+// file.
 #pragma once
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/pdf_document.h"
 #include "platform/pdf_page_layout.h"
 #include "platform/printer.h"
+#include "platform/printer_destinations.h"
 
 namespace qs {
 
@@ -31,7 +34,9 @@ class PdfPrinter : public Printer {
   ~PdfPrinter() override;
   // The first Write of a run finds the font and makes the temporary file;
   // when either fails it throws before taking any byte, so the retry of the
-  // same bytes starts the run afresh.
+  // same bytes starts the run afresh. A Write whose pages could not be
+  // written out (a full disk) has taken its bytes: the retry of the same
+  // bytes only writes the pages out.
   void Write(std::string_view bytes) override;
   // Completes the last page and publishes the file. When that fails the
   // run is kept, and EndJob can be called again.
@@ -48,6 +53,7 @@ class PdfPrinter : public Printer {
   std::unique_ptr<PdfDocument> doc_;  // present while a run is open
   std::unique_ptr<PageComposer> pages_;
   FreshFile file_;
+  ResumableWrite taken_;  // a Write whose pages are made but not written out
   std::string last_file_;
 };
 

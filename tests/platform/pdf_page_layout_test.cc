@@ -57,6 +57,28 @@ TEST(PageComposerTest, FormFeedsAndTheEndOfTheRunEndPages) {
   }
 }
 
+TEST(PageComposerTest, ControlBytesAreFoundAnywhereAmongGlyphsBelowTheSpace) {
+  // Bytes 0x01-0x1F other than CR, LF and FF are glyphs (a smiley, a note
+  // ...); lines of every length up to two words of eight bytes, each byte
+  // of them such a glyph, end where their line end is and keep every byte.
+  const std::string glyphs = "\x01\x02\x0b\x0e\x1f\x09\x0b\x01";
+  std::string bytes;
+  std::vector<std::string> lines;
+  for (size_t n = 0; n <= 17; ++n) {
+    std::string line;
+    for (size_t i = 0; i < n; ++i) line += glyphs[(i + n) % glyphs.size()];
+    lines.push_back(line);
+    bytes += line + (n % 2 == 0 ? "\r\n" : "\n\r");
+  }
+  auto pages = Lay(bytes);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].lines, lines);
+  // A NUL takes no place, wherever it falls.
+  const char with_nuls[] = "abcdefg\0hij\0\r\n";
+  EXPECT_EQ(Lay(std::string(with_nuls, sizeof with_nuls - 1))[0].lines,
+            std::vector<std::string>{"abcdefghij"});
+}
+
 TEST(PageComposerTest, CarriageReturnStrikesOverWithoutErasing) {
   auto pages = Lay("abc\rX\r\nab\r  d\r\n");
   ASSERT_EQ(pages.size(), 1u);

@@ -5,6 +5,8 @@
 #include "platform/pdf_printer.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -195,6 +197,67 @@ TEST_F(PdfPrinterTest, WideFormsAreDrawnOnTurnedOrWiderPagesAtTheSameScale) {
     const int column = std::atoi(p.words[0].text.c_str() + 3);
     EXPECT_NEAR(p.words[0].x_min, (column - 1) * 7.2, 3.6);
   }
+}
+
+TEST_F(PdfPrinterTest, PagesAreWrittenOutAsTheyAreDoneAndARunMayHaveAnyNumber) {
+  // More pages than a signed 16-bit count holds, in pieces of the size
+  // the print run writes.
+  constexpr int kPages = 33000;
+  PdfPrinter p(Path("long.pdf"), kLetterPaper);
+  std::string piece;
+  uintmax_t written_halfway = 0;
+  for (int i = 1; i <= kPages; ++i) {
+    piece += "page " + std::to_string(i) + "\f";
+    if (piece.size() < 32 * 1024 && i < kPages) continue;
+    p.Write(piece);
+    piece.clear();
+    if (i < kPages / 2 || written_halfway > 0) continue;
+    for (const auto& name : Files()) written_halfway = std::filesystem::file_size(Path(name));
+    EXPECT_EQ(Files().size(), 1u);  // the temporary file only
+  }
+  p.EndJob();
+  const std::string pdf = Path("long.pdf");
+  // Half the pages were on disk before the run ended.
+  EXPECT_GT(written_halfway, std::filesystem::file_size(pdf) / 3);
+  EXPECT_EQ(Shell("qpdf --show-npages '" + pdf + "'").status, 0);  // no warnings either
+  EXPECT_EQ(Pages(pdf), kPages);
+  EXPECT_EQ(Shell("pdftotext -f 33000 -l 33000 '" + pdf + "' -").out.find("page 33000"), 0u);
+}
+
+TEST_F(PdfPrinterTest, AWriteThatCannotGoOutKeepsItsPagesAndItsRetryWritesThemOnce) {
+  const std::string run = ThreeAcross(3600) + "\f";
+  // A child with a file size limit below the first piece the PDF writes
+  // out: a write meets a full disk, as it would on a real one.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{16 * 1024, limit.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    int failures = 0;
+    PdfPrinter p(Path("full.pdf"), kLetterPaper);
+    for (size_t at = 0; at < run.size(); at += 32 * 1024) {
+      const std::string piece = run.substr(at, 32 * 1024);
+      try {
+        p.Write(piece);
+      } catch (const IoError&) {
+        ++failures;
+        ::setrlimit(RLIMIT_FSIZE, &limit);  // room again: the error box's Return
+        p.Write(piece);
+      }
+    }
+    p.EndJob();
+    ::_exit(failures == 1 ? 0 : 10 + failures);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "writes that failed: " << WEXITSTATUS(status) - 10;
+  EXPECT_TRUE(Valid(Path("full.pdf")));
+  // Every page once, as a run that met no full disk prints it.
+  EXPECT_EQ(Text(Path("full.pdf")), Text(Print("unhindered.pdf", run)));
 }
 
 TEST_F(PdfPrinterTest, ARunNeverOverwritesAnEarlierFile) {

@@ -1,0 +1,411 @@
+#include "platform/pdf_writer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <set>
+
+#include "platform/cp437.h"
+#include "platform/io_error.h"
+
+namespace qs {
+namespace {
+
+// The objects whose numbers are fixed; the pages follow, each page object
+// followed by its content stream.
+enum Object {
+  kCatalog = 1,
+  kPageTree,
+  kInfo,
+  kFont,
+  kCidFont,
+  kFontDescriptor,
+  kFontProgram,
+  kToUnicode,
+  kCidToGid,
+  kResources,
+  kFirstPage
+};
+int PageObject(int index) { return kFirstPage + 2 * index; }
+
+constexpr int64_t kUnitsPerPoint = 10000;  // positions are written to 1/10000 point
+// Pages are compressed for speed: printer text is repetitive enough that
+// the fastest level leaves a page about a tenth of its size.
+constexpr int kPageLevel = 1;
+// Runs of this many spaces and more are drawn as a step of the text position.
+constexpr size_t kSpacesAsStep = 3;
+constexpr std::string_view kStepSpaces = "   ";
+
+void AppendInt(std::string& out, int64_t v) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, r.ptr);
+}
+
+// `units` / 10^decimals, written without trailing zeros ("12", "-0.5").
+void AppendScaled(std::string& out, int64_t units, int64_t scale) {
+  if (units < 0) {
+    out += '-';
+    units = -units;
+  }
+  AppendInt(out, units / scale);
+  int64_t frac = units % scale;
+  if (frac == 0) return;
+  char digits[24];
+  int n = 0;
+  for (int64_t s = scale / 10; s > 0; s /= 10) digits[n++] = static_cast<char>('0' + frac / s % 10);
+  while (digits[n - 1] == '0') --n;
+  out += '.';
+  out.append(digits, static_cast<size_t>(n));
+}
+
+int64_t Units(double points) { return std::llround(points * kUnitsPerPoint); }
+
+void AppendPoints(std::string& out, double points) {
+  AppendScaled(out, Units(points), kUnitsPerPoint);
+}
+
+void AppendRef(std::string& out, int object) {
+  AppendInt(out, object);
+  out += " 0 R";
+}
+
+// The text of a ToUnicode map for codes that are Unicode code points, for
+// every character code page 437 has. Only single-code entries (bfchar):
+// a map with CID ranges is not a ToUnicode map, and viewers then guess.
+std::string Cp437ToUnicodeMap() {
+  std::set<char32_t> codes;
+  for (int b = 0; b < 256; ++b) codes.insert(Cp437ToUnicode(static_cast<uint8_t>(b)));
+  std::string map =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+  std::vector<char32_t> all(codes.begin(), codes.end());
+  char entry[24];
+  for (size_t i = 0; i < all.size(); i += 100) {
+    const size_t n = std::min<size_t>(100, all.size() - i);
+    map += std::to_string(n) + " beginbfchar\n";
+    for (size_t k = i; k < i + n; ++k) {
+      std::snprintf(entry, sizeof entry, "<%04X> <%04X>\n", static_cast<unsigned>(all[k]),
+                    static_cast<unsigned>(all[k]));
+      map += entry;
+    }
+    map += "endbfchar\n";
+  }
+  map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+  return map;
+}
+
+// Six capital letters naming a subset of the font, from the glyphs in it,
+// so two different subsets of one font are told apart.
+std::string SubsetTag(const std::vector<uint16_t>& gids) {
+  uint64_t h = 1469598103934665603ull;
+  for (uint16_t g : gids) h = (h ^ g) * 1099511628211ull;
+  std::string tag;
+  for (int i = 0; i < 6; ++i, h /= 26) tag += static_cast<char>('A' + h % 26);
+  return tag;
+}
+
+}  // namespace
+
+PdfWriter::PdfWriter(const PdfFont& font, Sink sink)
+    : font_(font), sink_(std::move(sink)), offsets_(kFirstPage, 0), deflater_(kPageLevel) {
+  // Each byte's two-byte code as a literal string holds it: a bracket or
+  // backslash escaped, and line-end bytes escaped so no reader turns them
+  // into another line end.
+  for (int b = 0; b < 256; ++b) {
+    const uint16_t code = font_.ForByte(static_cast<uint8_t>(b)).code;
+    Code& c = codes_[b];
+    c.size = 0;
+    for (const int half : {code >> 8, code & 0xFF}) {
+      const char ch = static_cast<char>(half);
+      if (ch == '(' || ch == ')' || ch == '\\') {
+        c.bytes[c.size++] = '\\';
+        c.bytes[c.size++] = ch;
+      } else if (ch == '\r' || ch == '\n') {
+        c.bytes[c.size++] = '\\';
+        c.bytes[c.size++] = ch == '\r' ? 'r' : 'n';
+      } else {
+        c.bytes[c.size++] = ch;
+      }
+    }
+  }
+  // The binary comment marks the file as binary for programs that look.
+  out_ = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+}
+
+void PdfWriter::Flush() {
+  if (out_.empty()) return;
+  sink_(out_);
+  flushed_ += out_.size();
+  out_.clear();
+}
+
+void PdfWriter::FlushWhenFull() {
+  if (out_.size() < kFlushBytes) return;
+  try {
+    Flush();
+  } catch (const IoError&) {
+    // Kept; see the header.
+  }
+}
+
+void PdfWriter::StartObject(int number) {
+  if (offsets_.size() <= static_cast<size_t>(number)) offsets_.resize(static_cast<size_t>(number) + 1);
+  offsets_[static_cast<size_t>(number)] = flushed_ + out_.size();
+  AppendInt(out_, number);
+  out_ += " 0 obj\n";
+}
+
+void PdfWriter::WriteStream(int number, std::string_view dict, std::string_view data,
+                            std::string_view extra) {
+  StartObject(number);
+  out_ += "<<";
+  out_ += dict;
+  out_ += extra;
+  out_ += "/Length ";
+  AppendInt(out_, static_cast<int64_t>(data.size()));
+  out_ += "/Filter/FlateDecode>>\nstream\n";
+  out_ += data;
+  out_ += "\nendstream\nendobj\n";
+}
+
+void PdfWriter::BeginPage(double width_pt, double height_pt) {
+  page_width_ = width_pt;
+  page_height_ = height_pt;
+  content_.clear();
+  in_text_ = false;
+}
+
+void PdfWriter::DrawText(double x, double y, double size, std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (!in_text_) {
+    content_ += "BT\n";
+    in_text_ = true;
+    text_x_ = text_y_ = 0;
+    text_size_ = 0;
+  }
+  if (size != text_size_) {
+    content_ += "/F1 ";
+    AppendScaled(content_, std::llround(size * 1000000), 1000000);
+    content_ += " Tf\n";
+    text_size_ = size;
+  }
+  // Td moves from the start of the last line drawn; the steps are taken
+  // between rounded positions, so they add up without drift.
+  const int64_t ux = Units(x), uy = Units(y);
+  AppendScaled(content_, ux - text_x_, kUnitsPerPoint);
+  content_ += ' ';
+  AppendScaled(content_, uy - text_y_, kUnitsPerPoint);
+  content_ += " Td[";
+  text_x_ = ux, text_y_ = uy;
+  // A run of spaces is a step to the right, not glyphs: printer text is
+  // mostly spaces between labels, and a number is shorter than their codes.
+  const size_t at = content_.size();
+  // Room for the most a byte can take: a code of four bytes, and the
+  // brackets of a string of one byte between two steps.
+  content_.resize(at + 6 * bytes.size() + 2);
+  char* p = content_.data() + at;
+  const size_t n = bytes.size();
+  const auto spaces_at = [&](size_t i) {
+    return i + kSpacesAsStep <= n && bytes.substr(i, kSpacesAsStep) == kStepSpaces;
+  };
+  bool in_string = false;
+  for (size_t i = 0; i < n;) {
+    if (spaces_at(i)) {
+      size_t end = i + kSpacesAsStep;
+      while (end < n && bytes[end] == ' ') ++end;
+      if (in_string) *p++ = ')';
+      in_string = false;
+      p = std::to_chars(p, p + 24, -int64_t{font_.ForByte(' ').width} *
+                                       static_cast<int64_t>(end - i))
+              .ptr;
+      i = end;
+      continue;
+    }
+    if (!in_string) *p++ = '(';
+    in_string = true;
+    do {
+      const auto b = static_cast<uint8_t>(bytes[i]);
+      std::memcpy(p, codes_[b].bytes, sizeof codes_[b].bytes);
+      p += codes_[b].size;
+      used_[b] = true;
+      ++i;
+    } while (i < n && !(bytes[i] == ' ' && spaces_at(i)));
+  }
+  if (in_string) *p++ = ')';
+  content_.resize(static_cast<size_t>(p - content_.data()));
+  content_ += "]TJ\n";
+}
+
+void PdfWriter::EndText() {
+  if (!in_text_) return;
+  content_ += "ET\n";
+  in_text_ = false;
+}
+
+void PdfWriter::StrokeRect(double x, double y, double w, double h, double grey) {
+  EndText();
+  content_ += "q ";
+  AppendScaled(content_, std::llround(std::clamp(grey, 0.0, 1.0) * 1000), 1000);
+  content_ += " G 0.25 w ";
+  for (const double v : {x, y, w, h}) {
+    AppendPoints(content_, v);
+    content_ += ' ';
+  }
+  content_ += "re S Q\n";
+}
+
+void PdfWriter::EndPage() {
+  EndText();
+  const int page = PageObject(pages_);
+  StartObject(page);
+  out_ += "<</Type/Page/Parent ";
+  AppendRef(out_, kPageTree);
+  out_ += "/MediaBox[0 0 ";
+  AppendPoints(out_, page_width_);
+  out_ += ' ';
+  AppendPoints(out_, page_height_);
+  out_ += "]/Resources ";
+  AppendRef(out_, kResources);
+  out_ += "/Contents ";
+  AppendRef(out_, page + 1);
+  out_ += ">>\nendobj\n";
+  compressed_.clear();
+  deflater_.Compress(content_, compressed_);
+  WriteStream(page + 1, "", compressed_);
+  ++pages_;
+  FlushWhenFull();
+}
+
+void PdfWriter::WriteFont() {
+  std::vector<uint16_t> gids;
+  uint16_t last_code = 0;
+  for (int b = 0; b < 256; ++b) {
+    if (!used_[b]) continue;
+    const PdfFont::Glyph& g = font_.ForByte(static_cast<uint8_t>(b));
+    gids.push_back(g.gid);
+    last_code = std::max(last_code, g.code);
+  }
+  std::sort(gids.begin(), gids.end());
+  gids.erase(std::unique(gids.begin(), gids.end()), gids.end());
+  const PdfFontSubset subset = font_.Subset(gids);
+  const std::string name = "/" + SubsetTag(gids) + "+" + font_.name();
+  Deflater packer(9);
+  std::string packed;
+
+  // Each code's glyph in the cut-down font, two bytes a code.
+  std::string cid_to_gid(2 * (size_t{last_code} + 1), '\0');
+  const uint16_t default_width = font_.ForByte('M').width;
+  std::string widths;
+  for (int b = 0; b < 256; ++b) {
+    if (!used_[b]) continue;
+    const PdfFont::Glyph& g = font_.ForByte(static_cast<uint8_t>(b));
+    const uint16_t gid = subset.new_gid[g.gid];
+    cid_to_gid[2 * size_t{g.code}] = static_cast<char>(gid >> 8);
+    cid_to_gid[2 * size_t{g.code} + 1] = static_cast<char>(gid & 0xFF);
+    if (g.width == default_width) continue;
+    AppendInt(widths, g.code);
+    widths += '[';
+    AppendInt(widths, g.width);
+    widths += ']';
+  }
+
+  packer.Compress(subset.program, packed);
+  WriteStream(kFontProgram, "/Length1 " + std::to_string(subset.program.size()), packed);
+  packed.clear();
+  packer.Compress(cid_to_gid, packed);
+  WriteStream(kCidToGid, "", packed);
+  packed.clear();
+  static const std::string to_unicode = Cp437ToUnicodeMap();
+  packer.Compress(to_unicode, packed);
+  WriteStream(kToUnicode, "", packed);
+
+  const PdfFontMetrics& m = font_.metrics();
+  StartObject(kFontDescriptor);
+  // Flags: fixed pitch (1) and not symbolic (32).
+  out_ += "<</Type/FontDescriptor/FontName" + name + "/Flags 33/FontBBox[";
+  for (size_t i = 0; i < m.bbox.size(); ++i) {
+    if (i > 0) out_ += ' ';
+    AppendInt(out_, m.bbox[i]);
+  }
+  out_ += "]/ItalicAngle 0/Ascent ";
+  AppendInt(out_, m.ascent);
+  out_ += "/Descent ";
+  AppendInt(out_, m.descent);
+  out_ += "/CapHeight ";
+  AppendInt(out_, m.cap_height);
+  out_ += "/StemV 80/FontFile2 ";
+  AppendRef(out_, kFontProgram);
+  out_ += ">>\nendobj\n";
+
+  StartObject(kCidFont);
+  out_ += "<</Type/Font/Subtype/CIDFontType2/BaseFont" + name +
+          "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor ";
+  AppendRef(out_, kFontDescriptor);
+  out_ += "/DW ";
+  AppendInt(out_, default_width);
+  if (!widths.empty()) out_ += "/W[" + widths + "]";
+  out_ += "/CIDToGIDMap ";
+  AppendRef(out_, kCidToGid);
+  out_ += ">>\nendobj\n";
+
+  StartObject(kFont);
+  out_ += "<</Type/Font/Subtype/Type0/BaseFont" + name + "/Encoding/Identity-H/DescendantFonts[";
+  AppendRef(out_, kCidFont);
+  out_ += "]/ToUnicode ";
+  AppendRef(out_, kToUnicode);
+  out_ += ">>\nendobj\n";
+}
+
+void PdfWriter::Finish() {
+  if (finished_) return;
+  WriteFont();
+  StartObject(kResources);
+  out_ += "<</Font<</F1 ";
+  AppendRef(out_, kFont);
+  out_ += ">>/ProcSet[/PDF/Text]>>\nendobj\n";
+  StartObject(kInfo);
+  out_ += "<</Creator(Quillstone)/Producer(Quillstone)>>\nendobj\n";
+  StartObject(kPageTree);
+  out_ += "<</Type/Pages/Count ";
+  AppendInt(out_, pages_);
+  out_ += "/Kids[";
+  for (int i = 0; i < pages_; ++i) {
+    AppendRef(out_, PageObject(i));
+    out_ += ' ';
+    FlushWhenFull();
+  }
+  out_ += "]>>\nendobj\n";
+  StartObject(kCatalog);
+  out_ += "<</Type/Catalog/Pages ";
+  AppendRef(out_, kPageTree);
+  out_ += ">>\nendobj\n";
+
+  const uint64_t xref = flushed_ + out_.size();
+  out_ += "xref\n0 ";
+  AppendInt(out_, static_cast<int64_t>(offsets_.size()));
+  out_ += "\n0000000000 65535 f \n";
+  char entry[21];
+  for (size_t i = 1; i < offsets_.size(); ++i) {
+    std::snprintf(entry, sizeof entry, "%010llu 00000 n \n",
+                  static_cast<unsigned long long>(offsets_[i]));
+    out_.append(entry, 20);
+    FlushWhenFull();
+  }
+  out_ += "trailer\n<</Size ";
+  AppendInt(out_, static_cast<int64_t>(offsets_.size()));
+  out_ += "/Root ";
+  AppendRef(out_, kCatalog);
+  out_ += "/Info ";
+  AppendRef(out_, kInfo);
+  out_ += ">>\nstartxref\n";
+  AppendInt(out_, static_cast<int64_t>(xref));
+  out_ += "\n%%EOF\n";
+  finished_ = true;
+}
+
+}  // namespace qs

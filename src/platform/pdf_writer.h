@@ -1,0 +1,89 @@
+// A PDF file written as it is made: each page's content stream and page
+// object go out when the page ends, and what stays in memory is one page,
+// the file offset of each object (8 bytes an object) and which of the 256
+// code page 437 characters were used. When the document ends the
+// font is embedded, cut down to those characters' glyphs, and the page
+// tree, cross-reference table and trailer close the file.
+//
+// Coordinates are in points from the bottom-left corner of the page; text
+// is code page 437 bytes drawn in the one embedded font.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/pdf_deflate.h"
+#include "platform/pdf_font.h"
+
+namespace qs {
+
+class PdfWriter {
+ public:
+  // Receives the file's bytes in order. It may throw IoError; the bytes it
+  // was given are then kept and given again by the next Flush.
+  using Sink = std::function<void(std::string_view)>;
+  // The writer gives the sink its bytes in pieces of about this size.
+  static constexpr size_t kFlushBytes = 64 * 1024;
+
+  // The header is written at once (into the buffer); `font` must outlive
+  // the writer.
+  PdfWriter(const PdfFont& font, Sink sink);
+
+  void BeginPage(double width_pt, double height_pt);
+  // Draws `bytes` with the left end of their baseline at (x, y), at a size
+  // of `size` points.
+  void DrawText(double x, double y, double size, std::string_view bytes);
+  // Outlines the rectangle with its lower-left corner at (x, y) in a
+  // hairline of grey (0 black to 1 white).
+  void StrokeRect(double x, double y, double w, double h, double grey);
+  // Writes the page's content, compressed, and its page object.
+  void EndPage();
+  int page_count() const { return pages_; }
+
+  // Writes the font, the page tree and the cross-reference table: the file
+  // is complete once flushed. Pages cannot follow.
+  void Finish();
+  bool finished() const { return finished_; }
+
+  // Bytes made but not yet given to the sink: below kFlushBytes unless
+  // the sink failed.
+  size_t buffered() const { return out_.size(); }
+  // Gives the sink everything made so far; throws what the sink threw.
+  void Flush();
+
+ private:
+  // Flushes once a piece is full. A sink's failure is not thrown here (the
+  // page or the end of the file is made whole first): the bytes stay, and
+  // the next Flush reports it.
+  void FlushWhenFull();
+  void StartObject(int number);
+  void WriteStream(int number, std::string_view dict, std::string_view data,
+                   std::string_view extra = "");
+  void EndText();
+  void WriteFont();
+
+  const PdfFont& font_;
+  Sink sink_;
+  std::string out_;         // bytes not yet given to the sink
+  uint64_t flushed_ = 0;    // bytes given to the sink
+  std::vector<uint64_t> offsets_;  // by object number (0 unused)
+  Deflater deflater_;
+  std::string content_;     // the page being drawn
+  std::string compressed_;
+  bool used_[256] = {};     // the characters drawn
+  // The codes of each byte as a string literal holds them, escapes included.
+  struct Code {
+    char bytes[4];
+    uint8_t size;
+  } codes_[256];
+  double page_width_ = 0, page_height_ = 0;
+  bool in_text_ = false;
+  int64_t text_x_ = 0, text_y_ = 0;  // the text position, in 1/10000 point
+  double text_size_ = 0;
+  int pages_ = 0;
+  bool finished_ = false;
+};
+
+}  // namespace qs
