@@ -1,9 +1,10 @@
-// The label print run of all labels of a 10,000-label file on a 3-across
-// form, through the printing program's real print run: once to the PDF
-// destination and once to a plain-text printer file in the same iteration.
-// The time is the PDF run's; counters: "plain_ms" the text run's time,
-// "x_plain" the ratio, "pages" the PDF's pages (from qpdf, 0 without it),
-// and the PDF's and the text's bytes per page.
+// The label print run of all labels of a 10,000- and of a 100,000-label
+// file on a 3-across form, through the printing program's real print run:
+// once to the PDF destination and once to a plain-text printer file in the
+// same iteration. The time is the PDF run's; the baseline is the text
+// run's, and the counters give it ("plain_ms"), the ratio ("x_plain",
+// target at most 3), "pages" the PDF's pages (from qpdf, 0 without it), and
+// the PDF's and the text's bytes per page.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -24,8 +25,6 @@
 
 namespace qs {
 namespace {
-
-constexpr int kLabels = 10000;
 
 // One System of the printing program on a printer, on the label file
 // `shared` names. One program at a time has a label file open, so each
@@ -53,7 +52,7 @@ struct PrintingOn {
 };
 
 struct Runs {
-  Runs()
+  explicit Runs(int labels)
       : drive("/tmp/qs-pdf-run-bench-XXXXXX"),
         text_path(drive.dir + "/printer.prn"),
         pdf_path(drive.dir + "/labels.pdf"),
@@ -63,7 +62,7 @@ struct Runs {
     ScriptedTerminal term;
     MemoryPrinter none;
     System maker(term, none, kPrintingWorkBufferBytes, TrapKind::kPrinting);
-    WriteLargeLabelFile(maker, "B:PRINT.LKF", kLabels, 0, PrintBenchLabel);
+    WriteLargeLabelFile(maker, "B:PRINT.LKF", labels, 0, PrintBenchLabel);
     shared = maker.shared;
     maker.CloseAll();
   }
@@ -84,7 +83,7 @@ int PdfPages(const std::string& path) {
 }
 
 void BM_PrintRunToPdfBesidePlainText(benchmark::State& state) {
-  Runs r;
+  Runs r(static_cast<int>(state.range(0)));
   PrintingOn to_text(r.text, r.shared);
   PrintingOn to_pdf(r.pdf, r.shared);
   double plain_s = 0, pdf_s = 0;
@@ -110,7 +109,11 @@ void BM_PrintRunToPdfBesidePlainText(benchmark::State& state) {
   state.counters["text_bytes/page"] = pages > 0 ? text_bytes / pages : 0;
   state.counters["pdf_MB"] = pdf_bytes / 1e6;
 }
-BENCHMARK(BM_PrintRunToPdfBesidePlainText)->UseManualTime()->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_PrintRunToPdfBesidePlainText)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
 }  // namespace

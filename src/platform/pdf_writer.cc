@@ -34,8 +34,7 @@ constexpr int64_t kUnitsPerPoint = 10000;  // positions are written to 1/10000 p
 // Pages are compressed for speed: printer text is repetitive enough that
 // the fastest level leaves a page about a tenth of its size.
 constexpr int kPageLevel = 1;
-// Runs of this many spaces and more are drawn as a step of the text position.
-constexpr size_t kSpacesAsStep = 3;
+// A run of this many spaces or more is drawn as a step of the text position.
 constexpr std::string_view kStepSpaces = "   ";
 
 void AppendInt(std::string& out, int64_t v) {
@@ -44,7 +43,7 @@ void AppendInt(std::string& out, int64_t v) {
   out.append(buf, r.ptr);
 }
 
-// `units` / 10^decimals, written without trailing zeros ("12", "-0.5").
+// `units` / `scale` (a power of ten), without trailing zeros ("12", "-0.5").
 void AppendScaled(std::string& out, int64_t units, int64_t scale) {
   if (units < 0) {
     out += '-';
@@ -160,12 +159,10 @@ void PdfWriter::StartObject(int number) {
   out_ += " 0 obj\n";
 }
 
-void PdfWriter::WriteStream(int number, std::string_view dict, std::string_view data,
-                            std::string_view extra) {
+void PdfWriter::WriteStream(int number, std::string_view dict, std::string_view data) {
   StartObject(number);
   out_ += "<<";
   out_ += dict;
-  out_ += extra;
   out_ += "/Length ";
   AppendInt(out_, static_cast<int64_t>(data.size()));
   out_ += "/Filter/FlateDecode>>\nstream\n";
@@ -211,12 +208,12 @@ void PdfWriter::DrawText(double x, double y, double size, std::string_view bytes
   char* p = content_.data() + at;
   const size_t n = bytes.size();
   const auto spaces_at = [&](size_t i) {
-    return i + kSpacesAsStep <= n && bytes.substr(i, kSpacesAsStep) == kStepSpaces;
+    return i + kStepSpaces.size() <= n && bytes.substr(i, kStepSpaces.size()) == kStepSpaces;
   };
   bool in_string = false;
   for (size_t i = 0; i < n;) {
     if (spaces_at(i)) {
-      size_t end = i + kSpacesAsStep;
+      size_t end = i + kStepSpaces.size();
       while (end < n && bytes[end] == ' ') ++end;
       if (in_string) *p++ = ')';
       in_string = false;

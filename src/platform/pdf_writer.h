@@ -35,8 +35,8 @@ class PdfWriter {
   // Draws `bytes` with the left end of their baseline at (x, y), at a size
   // of `size` points.
   void DrawText(double x, double y, double size, std::string_view bytes);
-  // Outlines the rectangle with its lower-left corner at (x, y) in a
-  // hairline of grey (0 black to 1 white).
+  // Outlines the rectangle with its lower-left corner at (x, y), w by h, in
+  // a line a quarter point wide of grey `grey` (0 black to 1 white).
   void StrokeRect(double x, double y, double w, double h, double grey);
   // Writes the page's content, compressed, and its page object.
   void EndPage();
@@ -59,8 +59,9 @@ class PdfWriter {
   // the next Flush reports it.
   void FlushWhenFull();
   void StartObject(int number);
-  void WriteStream(int number, std::string_view dict, std::string_view data,
-                   std::string_view extra = "");
+  // A stream object of `data` (compressed) with `dict`'s entries besides
+  // its length and filter.
+  void WriteStream(int number, std::string_view dict, std::string_view data);
   void EndText();
   void WriteFont();
 
