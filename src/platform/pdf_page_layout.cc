@@ -101,15 +101,20 @@ void PageComposer::PutRun(std::string_view run) {
   if (last != std::string_view::npos) {
     const size_t width = column_ + last + 1;
     if (width > widest_ && KindFor(width) != kind_) {
-      // The run turns or widens the page somewhere along it.
-      for (const char c : run) Put(c);
+      // The run turns or widens the page at its first printed byte beyond
+      // the sheet's columns; that byte goes through Put.
+      const size_t room = static_cast<size_t>(Columns(kind_));
+      size_t at = room > column_ ? room - column_ : 0;
+      while (run[at] == ' ') ++at;  // stops at `last` at the latest
+      if (at > 0) PutRun(run.substr(0, at));
+      Put(run[at]);
+      if (at + 1 < run.size()) PutRun(run.substr(at + 1));
       return;
     }
     widest_ = std::max(widest_, width);
   }
   started_ = true;
-  if (line_ >= pending_.size()) pending_.resize(line_ + 1);
-  std::string& line = pending_[line_];
+  std::string& line = HeadLine();
   if (column_ >= line.size()) {
     line.resize(column_, ' ');
     line.append(run);
@@ -124,8 +129,7 @@ void PageComposer::PutRun(std::string_view run) {
 
 void PageComposer::Put(char byte) {
   started_ = true;
-  if (line_ >= pending_.size()) pending_.resize(line_ + 1);
-  std::string& line = pending_[line_];
+  std::string& line = HeadLine();
   if (column_ >= line.size()) line.resize(column_ + 1, ' ');
   // Struck over: a space leaves what is printed there.
   if (byte != ' ') line[column_] = byte;
@@ -182,9 +186,31 @@ void PageComposer::Finish() {
   RecomputeWidth();
 }
 
+std::string& PageComposer::HeadLine() {
+  while (pending_.size() <= line_) {
+    pending_.emplace_back();
+    if (spare_.empty()) continue;
+    pending_.back().swap(spare_.back());
+    spare_.pop_back();
+  }
+  return pending_[line_];
+}
+
+void PageComposer::TakePages(std::vector<LaidOutPage>& pages) {
+  for (auto& page : pages) {
+    for (auto& line : page.lines) {
+      if (spare_.size() == kSpareLines) break;
+      line.clear();
+      spare_.push_back(std::move(line));
+    }
+  }
+  pages.clear();
+  pages.swap(done_);
+}
+
 std::vector<LaidOutPage> PageComposer::TakePages() {
   std::vector<LaidOutPage> pages;
-  pages.swap(done_);
+  TakePages(pages);
   return pages;
 }
 

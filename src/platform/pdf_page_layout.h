@@ -56,6 +56,9 @@ class PageComposer {
   void Finish();
   // The pages completed so far, oldest first; they are handed out once.
   std::vector<LaidOutPage> TakePages();
+  // The same into `pages`, whose pages from before are taken back: their
+  // lines' room is used again for the lines to come.
+  void TakePages(std::vector<LaidOutPage>& pages);
 
   // What each kind of sheet holds, in whole columns and lines.
   int Columns(SheetKind k) const { return sheets_[static_cast<int>(k)].columns; }
@@ -66,6 +69,8 @@ class PageComposer {
     double width_pt, height_pt;
     int columns, lines;
   };
+  // The line at the print head, made when it is not there yet.
+  std::string& HeadLine();
   void Put(char byte);
   // Bytes that all print, as Put of each would.
   void PutRun(std::string_view run);
@@ -84,6 +89,10 @@ class PageComposer {
   bool started_ = false;              // anything since the page began
   bool after_overflow_ = false;       // the page began by running out of lines
   std::vector<LaidOutPage> done_;
+  // Emptied lines of pages handed back, to hold new lines without asking
+  // for memory; no more than two sheets' worth are kept.
+  static constexpr size_t kSpareLines = 160;
+  std::vector<std::string> spare_;
 };
 
 }  // namespace qs

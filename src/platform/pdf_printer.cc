@@ -42,7 +42,8 @@ void PdfPrinter::Write(std::string_view bytes) {
   if (bytes.empty()) return;
   if (!doc_) Start();
   pages_->Feed(taken_.Remaining(bytes));
-  for (const auto& page : pages_->TakePages()) doc_->AddPage(page);
+  pages_->TakePages(laid_);
+  for (const auto& page : laid_) doc_->AddPage(page);
   // The document writes itself out in pieces; it holds more than a piece
   // only when a piece could not be written, or this Write made many pages.
   if (doc_->buffered() >= PdfWriter::kFlushBytes) {
@@ -59,12 +60,14 @@ void PdfPrinter::Write(std::string_view bytes) {
 void PdfPrinter::EndJob() {
   if (!doc_) return;
   pages_->Finish();
-  for (const auto& page : pages_->TakePages()) doc_->AddPage(page);
+  pages_->TakePages(laid_);
+  for (const auto& page : laid_) doc_->AddPage(page);
   doc_->Finish();
   doc_->Flush();
   last_file_ = file_.Publish();
   doc_.reset();
   pages_.reset();
+  laid_.clear();
   taken_.Clear();
 }
 

@@ -52,6 +52,7 @@ class PdfPrinter : public Printer {
   std::vector<std::string> font_paths_;
   std::unique_ptr<PdfDocument> doc_;  // present while a run is open
   std::unique_ptr<PageComposer> pages_;
+  std::vector<LaidOutPage> laid_;  // the pages drawn last, their room kept
   FreshFile file_;
   ResumableWrite taken_;  // a Write whose pages are made but not written out
   std::string last_file_;

@@ -131,6 +131,15 @@ TEST(PageComposerTest, ATurnedPageHoldsOnlyTheLinesThatFitIt) {
   EXPECT_EQ(split[0].lines.size(), 60u);
   EXPECT_EQ(split[1].sheet, SheetKind::kTurned);
   EXPECT_EQ(split[1].lines, std::vector<std::string>{wide});
+  // A line that passes the turned sheet's width too, struck over text
+  // already on it, goes on to wide-carriage paper whole.
+  const std::string wider = std::string(30, 'a') + std::string(110, 'w');
+  auto wide_carriage = Lay(Lines(60) + std::string(30, 'a') + "\r" + std::string(30, ' ') +
+                           std::string(110, 'w') + "\r\n");
+  ASSERT_EQ(wide_carriage.size(), 2u);
+  EXPECT_EQ(wide_carriage[0].lines.size(), 60u);
+  EXPECT_EQ(wide_carriage[1].sheet, SheetKind::kWideCarriage);
+  EXPECT_EQ(wide_carriage[1].lines, std::vector<std::string>{wider});
 }
 
 TEST(PageComposerTest, PagesComeOutAsSoonAsTheyAreComplete) {
