@@ -291,7 +291,8 @@ void PdfWriter::WriteFont() {
   gids.erase(std::unique(gids.begin(), gids.end()), gids.end());
   const PdfFontSubset subset = font_.Subset(gids);
   const std::string name = "/" + SubsetTag(gids) + "+" + font_.name();
-  Deflater packer(9);
+  // Written once a document: a middle level, as small as the highest here.
+  Deflater packer(6);
   std::string packed;
 
   // Each code's glyph in the cut-down font, two bytes a code.
