@@ -31,9 +31,6 @@ enum Object {
 int PageObject(int index) { return kFirstPage + 2 * index; }
 
 constexpr int64_t kUnitsPerPoint = 10000;  // positions are written to 1/10000 point
-// Pages are compressed for speed: printer text is repetitive enough that
-// the fastest level leaves a page about a tenth of its size.
-constexpr int kPageLevel = 1;
 // A run of this many spaces or more is drawn as a step of the text position.
 constexpr std::string_view kStepSpaces = "   ";
 
@@ -111,7 +108,7 @@ std::string SubsetTag(const std::vector<uint16_t>& gids) {
 }  // namespace
 
 PdfWriter::PdfWriter(const PdfFont& font, Sink sink)
-    : font_(font), sink_(std::move(sink)), offsets_(kFirstPage, 0), deflater_(kPageLevel) {
+    : font_(font), sink_(std::move(sink)), offsets_(kFirstPage, 0) {
   // Each byte's two-byte code as a literal string holds it: a bracket or
   // backslash escaped, and line-end bytes escaped so no reader turns them
   // into another line end.
@@ -258,24 +255,33 @@ void PdfWriter::StrokeRect(double x, double y, double w, double h, double grey) 
 
 void PdfWriter::EndPage() {
   EndText();
-  const int page = PageObject(pages_);
-  StartObject(page);
-  out_ += "<</Type/Page/Parent ";
-  AppendRef(out_, kPageTree);
-  out_ += "/MediaBox[0 0 ";
-  AppendPoints(out_, page_width_);
-  out_ += ' ';
-  AppendPoints(out_, page_height_);
-  out_ += "]/Resources ";
-  AppendRef(out_, kResources);
-  out_ += "/Contents ";
-  AppendRef(out_, page + 1);
-  out_ += ">>\nendobj\n";
-  compressed_.clear();
-  deflater_.Compress(content_, compressed_);
-  WriteStream(page + 1, "", compressed_);
+  WriteCompressedPages(compressor_.full() ? 1 : 0);
+  compressor_.Queue(page_width_, page_height_, content_);
   ++pages_;
-  FlushWhenFull();
+}
+
+void PdfWriter::WriteCompressedPages(size_t at_least) {
+  for (size_t n = 0;; ++n) {
+    const PdfPageCompressor::Page* p = compressor_.Oldest(n < at_least);
+    if (p == nullptr) return;
+    const int page = PageObject(written_pages_);
+    StartObject(page);
+    out_ += "<</Type/Page/Parent ";
+    AppendRef(out_, kPageTree);
+    out_ += "/MediaBox[0 0 ";
+    AppendPoints(out_, p->width);
+    out_ += ' ';
+    AppendPoints(out_, p->height);
+    out_ += "]/Resources ";
+    AppendRef(out_, kResources);
+    out_ += "/Contents ";
+    AppendRef(out_, page + 1);
+    out_ += ">>\nendobj\n";
+    WriteStream(page + 1, "", p->compressed);
+    compressor_.Pop();
+    ++written_pages_;
+    FlushWhenFull();
+  }
 }
 
 void PdfWriter::WriteFont() {
@@ -361,6 +367,7 @@ void PdfWriter::WriteFont() {
 
 void PdfWriter::Finish() {
   if (finished_) return;
+  WriteCompressedPages(SIZE_MAX);
   WriteFont();
   StartObject(kResources);
   out_ += "<</Font<</F1 ";

@@ -1,5 +1,6 @@
 // A PDF file written as it is made: each page's content stream and page
-// object go out when the page ends, and what stays in memory is one page,
+// object go out once the page is compressed (on a thread of its own, while
+// the next pages are drawn), and what stays in memory is a few pages,
 // the file offset of each object (8 bytes an object) and which of the 256
 // code page 437 characters were used. When the document ends the
 // font is embedded, cut down to those characters' glyphs, and the page
@@ -16,6 +17,7 @@
 
 #include "platform/pdf_deflate.h"
 #include "platform/pdf_font.h"
+#include "platform/pdf_page_compressor.h"
 
 namespace qs {
 
@@ -38,7 +40,7 @@ class PdfWriter {
   // Outlines the rectangle with its lower-left corner at (x, y), w by h, in
   // a line a quarter point wide of grey `grey` (0 black to 1 white).
   void StrokeRect(double x, double y, double w, double h, double grey);
-  // Writes the page's content, compressed, and its page object.
+  // Ends the page: it is compressed, then written with its page object.
   void EndPage();
   int page_count() const { return pages_; }
 
@@ -63,6 +65,9 @@ class PdfWriter {
   // its length and filter.
   void WriteStream(int number, std::string_view dict, std::string_view data);
   void EndText();
+  // Writes the pages that are compressed, in order; waits for the first
+  // `at_least` of them.
+  void WriteCompressedPages(size_t at_least);
   void WriteFont();
 
   const PdfFont& font_;
@@ -70,9 +75,8 @@ class PdfWriter {
   std::string out_;         // bytes not yet given to the sink
   uint64_t flushed_ = 0;    // bytes given to the sink
   std::vector<uint64_t> offsets_;  // by object number (0 unused)
-  Deflater deflater_;
+  PdfPageCompressor compressor_;
   std::string content_;     // the page being drawn
-  std::string compressed_;
   bool used_[256] = {};     // the characters drawn
   // The codes of each byte as a string literal holds them, escapes included.
   struct Code {
@@ -83,7 +87,8 @@ class PdfWriter {
   bool in_text_ = false;
   int64_t text_x_ = 0, text_y_ = 0;  // the text position, in 1/10000 point
   double text_size_ = 0;
-  int pages_ = 0;
+  int pages_ = 0;          // ended
+  int written_pages_ = 0;  // of those, written
   bool finished_ = false;
 };
 
