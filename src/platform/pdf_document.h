@@ -1,7 +1,7 @@
 // One PDF file being made: pages of code page 437 text drawn at true scale
 // in an embedded monospaced TrueType font, written out page by page
 // (platform/pdf_writer.h), so a document of any length takes the memory of
-// one page. Failures throw IoError 25 (a printer device fault) with a
+// a few pages. Failures throw IoError 25 (a printer device fault) with a
 // message that says why.
 #pragma once
 #include <string>

@@ -3,10 +3,10 @@
 // characters and 6 lines an inch from the top-left corner of the paper) in
 // an embedded monospaced font, each code page 437 byte drawn as its glyph.
 // The pages are written to a temporary file as they are completed, so a
-// run of any length takes the memory of a page; the file appears under the
-// first free name of the series "labels.pdf", "labels-2.pdf" ... only when
-// the run ends, so no earlier run is overwritten and no viewer sees half a
-// file.
+// run of any length takes the memory of a few pages; the file appears
+// under the first free name of the series "labels.pdf", "labels-2.pdf" ...
+// only when the run ends, so no earlier run is overwritten and no viewer
+// sees half a file.
 #pragma once
 #include <memory>
 #include <string>
