@@ -5,7 +5,9 @@
 #include <set>
 
 #include "command_line/contacts_locations.h"
+#include "labeldata/group_cursor.h"
 #include "labeldata/index_files.h"
+#include "labeldata/label_save.h"
 #include "labeldata/label_record.h"
 #include "platform/clock.h"
 #include "platform/drives.h"
@@ -82,12 +84,9 @@ bool LabelFileSession::Open(const std::string& dos_name, bool create, bool* crea
 int32_t LabelFileSession::Save(const LabelRecord& label) {
   PendingLists& p = file_.pending;
   if (p.PendingAdds >= p.AddCapacity) Merge();
-  bool from_free_list = false;
-  const int32_t n = file_.labels.AllocateRecord(file_.state, &from_free_list);
   LabelRecord stored = label;
   stored.SetField(15, TodayDate());
-  QueueAddition(p, stored, n);
-  file_.labels.StoreLabel(file_.state, n, stored, from_free_list);
+  const int32_t n = SaveNewLabel(file_.labels, file_.state, p, stored);
   if (p.PendingAdds >= p.AddCapacity) Merge();
   return n;
 }
@@ -95,39 +94,22 @@ int32_t LabelFileSession::Save(const LabelRecord& label) {
 void LabelFileSession::Merge() { file_.MergeImportBatch(); }
 
 std::vector<int32_t> LabelFileSession::GroupInSortOrder(const SearchGroup& group) {
-  LabelFileState& st = file_.state;
+  // The walk goes by the indexes, so labels saved in this session are
+  // merged into them first, and indexes that may not hold exactly the
+  // labels are made again (as opening the file on the screens does).
+  Merge();
+  if (file_.indexes.IndexesOutOfStep()) file_.indexes.RegenerateIndexes();
   BrowseState& browse = file_.browse;
+  browse.group = group;
   std::vector<std::pair<std::string, int32_t>> keyed;
-  bool any_item = false;
-  for (int i = 0; i < 6; ++i)
-    any_item = any_item || !group.SearchItems[i].empty() || group.PartialFlags[i] != 0;
-  if (!any_item) {
-    for (int32_t n = kFirstLabelRecord; n <= st.HighestRecord; ++n) {
-      const LabelRecord r = file_.labels.ReadRecord(n);
-      if (!r.IsDeleted()) keyed.emplace_back(r.Field(1) + r.Field(2).substr(0, 2), n);
-    }
-  } else {
-    // The replay of the search screen (FirstGroupHit, then NextGroupHit)
-    // without its screen: SeekIndex in search mode from LastHit 0, then on
-    // from each hit.
-    browse.group = group;
-    browse.group.ContinueSearch = 0;
-    browse.group.LastHit = 0;
-    std::set<int32_t> seen;
-    for (;;) {
-      browse.SeekMode = 0;
-      browse.ResultFlag = 0;
-      file_.indexes.SeekIndex();
-      if (browse.ResultFlag != 0) break;
-      browse.group.ContinueSearch = 1;
-      const int32_t n = browse.RecordNumber;
-      if (!seen.insert(n).second) continue;
-      const LabelRecord r = file_.labels.ReadRecord(n);
-      keyed.emplace_back(r.Field(1) + r.Field(2).substr(0, 2), n);
-    }
-    browse.group.ContinueSearch = 0;
-    file_.indexes.CloseIndex();
+  // The keyword index holds a label once for each keyword it has.
+  std::set<int32_t> seen;
+  GroupCursor cursor(file_.indexes, browse);
+  for (cursor.First(); !cursor.done(); cursor.Next()) {
+    const int32_t n = cursor.record();
+    if (seen.insert(n).second) keyed.emplace_back(KeyPart(0, file_.labels.ReadRecord(n)), n);
   }
+  file_.indexes.CloseIndex();
   std::sort(keyed.begin(), keyed.end());
   std::vector<int32_t> out;
   out.reserve(keyed.size());

@@ -32,6 +32,9 @@ struct SearchGroup {
   int32_t LastHit = 0;
   int16_t ContinueSearch = 0;
 
+  // No items, no partial flags, GroupStart and LastHit 0, ContinueSearch
+  // off.
+  void Clear() { *this = SearchGroup(); }
   bool operator==(const SearchGroup&) const = default;
 };
 

@@ -8,7 +8,8 @@ namespace {
 
 bool AllBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
-// Key part of slot `slot` (empty when the label has no entry there).
+}  // namespace
+
 std::string KeyPart(int slot, const LabelRecord& label) {
   const std::string sort2 = label.Field(1).substr(0, 2);
   switch (slot) {
@@ -40,8 +41,6 @@ std::string KeyPart(int slot, const LabelRecord& label) {
       return "";
   }
 }
-
-}  // namespace
 
 std::string BuildIndexEntry(int slot, const LabelRecord& label, int32_t n) {
   const std::string key = KeyPart(slot, label);

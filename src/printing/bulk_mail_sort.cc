@@ -8,6 +8,7 @@
 #include "labeldata/index_files.h"
 #include "labeldata/label_file.h"
 #include "labeldata/coding.h"
+#include "labeldata/group_cursor.h"
 #include "platform/drives.h"
 #include "printing/group_replay.h"
 #include "printing/print_locations.h"
@@ -89,13 +90,19 @@ void BulkMailSort::Collect(BulkSelection selection, BulkSortFileBuilder& builder
 }
 
 void BulkMailSort::CollectGroup(BulkSortFileBuilder& builder) {
-  SearchGroup& g = sys_.browse().group;
-  const int16_t continuing = g.ContinueSearch;
+  // The collection is no step of the user's search: a C on the record
+  // screen stays offered (or not) as it was.
+  const SearchGroup& g = sys_.browse().group;
+  const bool continuing = g.ContinueSearch != 0;
   for (std::optional<int32_t> n = FirstGroupMember(sys_); n; n = NextGroupMember(sys_)) {
     const std::string key = BuildBulkEntry(sys_.labels.ReadRecord(*n), *n);
     builder.Add(reinterpret_cast<const uint8_t*>(key.data()));
   }
-  g.ContinueSearch = continuing;
+  GroupCursor cursor(sys_.indexes, sys_.browse());
+  if (continuing)
+    cursor.Resume();
+  else
+    cursor.Stop();
 }
 
 // All labels in the order of the sort-line index, read a block at a time.
