@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "console/help_file_setup.h"
 #include "console/filename_entry.h"
 #include "console/glyphs.h"
 #include "console/help_viewer.h"
@@ -24,7 +25,6 @@ namespace qs {
 namespace {
 
 constexpr int kHelpSectionTransport = 6;
-constexpr const char* kHelpFileName = "LKSHELPF.TTT";
 const std::string kBlank20(20, ' ');
 const std::string kBlank60(60, ' ');
 const std::string kBlank79(79, ' ');
@@ -214,8 +214,8 @@ bool ProgramDiskBack(System& sys) {
   Blank(sys, 17, 1, kBlank60);
   for (int row = 20; row <= 22; ++row) Blank(sys, row, 1, kBlank80);
   sys.help.Close();
-  if (sys.fs.Info(kHelpFileName).size > 0) {
-    Guarded(sys.program_trap, loc::kTransportHelpFile, [&] { sys.help.Open(kHelpFileName); });
+  if (sys.fs.Info(kHelpFileBaseName).size > 0) {
+    Guarded(sys.program_trap, loc::kTransportHelpFile, [&] { sys.help.Open(kHelpFileBaseName); });
     return sys.help.IsOpen();
   }
   sys.con.PutBlink(16, 1, ">>>", cs.HighlightFg);
