@@ -4,6 +4,7 @@
 // Readers go by the entry counts in the header, bounded by each file's
 // length, never by file length alone.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +35,12 @@ int32_t EntryRecordNumber(const std::string& entry);
 // callers merge before either list would overflow).
 void QueueAddition(PendingLists& p, const LabelRecord& label, int32_t n);
 void QueueDeletion(PendingLists& p, const LabelRecord& label, int32_t n);
+
+// The label field each of the six search items begins (the keyword item:
+// any of fields 11-14), and the characters an item holds: the field as the
+// record form takes it (ST: its first four).
+inline constexpr std::array<int, 6> kSearchItemFields = {1, 6, 7, 8, 10, 11};
+constexpr int SearchItemWidth(int item) { return kFields[kSearchItemFields[item]].typed; }
 
 // True when `label` belongs to the search group: every item begins its
 // field (ST: its first four characters), the keyword item begins one of
