@@ -21,7 +21,7 @@ struct GroupItem {
   int width;
 };
 // In search-group order: sort line, ST, ZIP, telephone, action date, keyword.
-constexpr GroupItem kGroupItems[6] = {
+constexpr GroupItem kGroupItems[kIndexCount] = {
     {"sort", SearchItemWidth(0)},      {"st", SearchItemWidth(1)},   {"zip", SearchItemWidth(2)},
     {"telephone", SearchItemWidth(3)}, {"date", SearchItemWidth(4)}, {"keyword", SearchItemWidth(5)}};
 
@@ -51,7 +51,7 @@ bool ParseGroupItem(const std::string& arg, SearchGroup* group, std::string* pro
   const size_t eq = arg.find('=');
   const std::string name = Lower(arg.substr(0, eq));
   int item = -1;
-  for (int i = 0; i < 6; ++i)
+  for (int i = 0; i < kIndexCount; ++i)
     if (name == kGroupItems[i].name) item = i;
   if (eq == std::string::npos || item < 0) {
     *problem = "--group wants ITEM=VALUE with ITEM one of sort, st, zip, telephone, date, "
@@ -111,11 +111,7 @@ bool IsGroupItemWord(const std::string& word) {
   return false;
 }
 
-bool HasGroup(const SearchGroup& g) {
-  for (int k = 0; k < 6; ++k)
-    if (!g.SearchItems[k].empty() || g.PartialFlags[k] != 0) return true;
-  return false;
-}
+bool HasGroup(const SearchGroup& g) { return g.FirstItem() >= 0; }
 
 bool SetKind(ContactsCommand::Kind kind, bool* have_kind, ContactsCommand* cmd,
              std::string* problem) {

@@ -62,7 +62,7 @@ bool LabelFileSession::Open(const std::string& dos_name, bool create, bool* crea
     }
     // A new label file starts with empty indexes, even where old index
     // files of its name were left behind.
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kIndexCount; ++i) {
       const std::string host = ResolveFileName(st.IndexFileNames[i], fs_);
       if (HostFileLength(host, fs_) > 0) DeleteHostFile(host, fs_);
     }

@@ -239,7 +239,7 @@ void EnterFilename(System& sys, LabelFile& other) {
     }
     file.LabelFileName = file.DriveSpec + name + rules.ext;
     if (kind == 0) {
-      for (int i = 0; i < 6; ++i)
+      for (int i = 0; i < kIndexCount; ++i)
         file.IndexFileNames[i] = file.DriveSpec + name + kIndexExtensions[i];
     } else if (file.LabelFileName == current || into.SameHostFile(file.LabelFileName, current)) {
       AskPrompt(sys, Prompt::kOther, kind);

@@ -39,7 +39,7 @@ void QueueDeletion(PendingLists& p, const LabelRecord& label, int32_t n);
 // The label field each of the six search items begins (the keyword item:
 // any of fields 11-14), and the characters an item holds: the field as the
 // record form takes it (ST: its first four).
-inline constexpr std::array<int, 6> kSearchItemFields = {1, 6, 7, 8, 10, 11};
+inline constexpr std::array<int, kIndexCount> kSearchItemFields = {1, 6, 7, 8, 10, 11};
 constexpr int SearchItemWidth(int item) { return kFields[kSearchItemFields[item]].typed; }
 
 // True when `label` belongs to the search group: every item begins its

@@ -63,12 +63,7 @@ bool IndexFiles::EntryPrefixIs(int32_t pos, const std::string& key, std::string*
 void IndexFiles::SeekIndex() {
   CloseIndex();
   SearchGroup& g = browse_.group;
-  int order = 0;
-  for (int i = 0; i < 6; ++i)
-    if (!g.SearchItems[i].empty() || g.PartialFlags[i] != 0) {
-      order = i;
-      break;
-    }
+  const int order = std::max(g.FirstItem(), 0);
   browse_.SortOrder = static_cast<int16_t>(order + 1);
   browse_.IndexCount = 0;
   const int e = kIndexEntryLength[order];

@@ -19,7 +19,6 @@ namespace qs {
 namespace {
 
 constexpr int kHelpSectionRecordScreen = 5;
-constexpr int kKeywordOrder = 6;
 constexpr int kFloppyWarningFirst = 800;
 constexpr int kFloppyWarningLast = 900;
 

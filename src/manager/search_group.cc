@@ -15,7 +15,6 @@
 namespace qs {
 namespace {
 
-constexpr int kKeywordOrder = 6;
 constexpr char kComb = static_cast<char>(kCombCell);
 
 const std::string kBlank20(20, ' ');
@@ -35,7 +34,7 @@ struct SearchField {
   bool date;  // YY-MM-DD: the editor steps over the dashes
 };
 
-constexpr std::array<SearchField, 6> kSearchFields = {{
+constexpr std::array<SearchField, kIndexCount> kSearchFields = {{
     {10, 46, "sort", 10, 51, SearchItemWidth(0), false, false},
     {11, 46, "st", 11, 51, SearchItemWidth(1), false, false},
     {11, 66, "zip", 11, 71, SearchItemWidth(2), true, false},

@@ -245,7 +245,7 @@ bool ProceedWithTransport(System& sys, int kind) {
   if (!IsImport(kind)) {
     sys.con.Put(16, 1, ">>> transport will send labels selected by search group! <<<",
                 cs.HighlightFg);
-    if (sys.browse().SortOrder == 6 && g.PartialFlags[5] != 0) {
+    if (sys.browse().SortOrder == kKeywordOrder && g.PartialFlags[kKeywordIndex] != 0) {
       sys.con.PutBlink(18, 1, ">>>", cs.HighlightFg);
       sys.con.Put(18, 4, " labels will be transported once for each keyword", cs.HighlightFg);
       sys.con.Put(19, 4, " they contain that matches the search group! ", cs.HighlightFg);
