@@ -10,6 +10,7 @@
 
 #include "platform/clock.h"
 #include "platform/io_error.h"
+#include "platform/write_all.h"
 
 namespace qs {
 
@@ -103,21 +104,13 @@ int64_t PosixFileSystem::ReadAt(int handle, int64_t pos, uint8_t* buf, int64_t c
 void PosixFileSystem::WriteAt(int handle, int64_t pos, const uint8_t* buf, int64_t count) {
   struct stat before;
   const bool known = ::fstat(handle, &before) == 0;
-  int64_t done = 0;
-  while (done < count) {
-    const ssize_t n = ::pwrite(handle, buf + done, count - done, pos + done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int code = ErrorCodeFromErrno(errno);
-      // What part of the write got behind the old end is cut off again.
-      if (known && pos + done > before.st_size) {
-        const int saved = errno;
-        if (::ftruncate(handle, before.st_size) != 0) errno = saved;
-      }
-      throw IoError(code, "write");
-    }
-    done += n;
-  }
+  size_t done = 0;
+  const int e = WriteAll(handle, buf, static_cast<size_t>(count), pos, &done);
+  if (e == 0) return;
+  // What part of the write got behind the old end is cut off again.
+  if (known && pos + static_cast<int64_t>(done) > before.st_size)
+    (void)::ftruncate(handle, before.st_size);
+  throw IoError(ErrorCodeFromErrno(e), "write");
 }
 
 int64_t PosixFileSystem::Length(int handle) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/io_error.h"
+#include "platform/write_all.h"
 #include "platform/program_location.h"
 
 namespace qs {
@@ -38,17 +39,6 @@ struct FdGuard {
   }
 };
 
-bool WriteAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // A program that is missing is "file not found"; one that may not be run or
 // is no program at all is a file access fault, not a write-protected disk.
 [[noreturn]] void FailWithErrno(int e) {
@@ -63,7 +53,7 @@ int MakeStateFile(std::string_view state) {
   const int fd = ::memfd_create("quillstone-handover", MFD_CLOEXEC | MFD_ALLOW_SEALING);
   if (fd < 0) FailWithErrno(errno);
   FdGuard guard{fd};
-  if (::fchmod(fd, 0600) != 0 || !WriteAll(fd, state)) FailWithErrno(errno);
+  if (::fchmod(fd, 0600) != 0 || WriteAll(fd, state.data(), state.size()) != 0) FailWithErrno(errno);
   if (::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
     FailWithErrno(errno);
   guard.fd = -1;
