@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/handed_file.h"
 #include "platform/io_error.h"
 #include "platform/write_all.h"
 #include "platform/program_location.h"
@@ -107,19 +108,12 @@ std::string HandOverFileFault(bool is_regular, uint32_t owner, uint32_t mode, in
 }
 
 std::optional<std::string> TakeHandedOverState() {
-  const char* text = std::getenv(kHandOverFdVariable);
-  if (text == nullptr) return std::nullopt;
-  const std::string value = text;
   // Gone before anything else: no program started from here (a spool
   // command, the partner after a refusal) sees a stale descriptor number.
-  ::unsetenv(kHandOverFdVariable);
-  char* end = nullptr;
-  errno = 0;
-  const long fd = std::strtol(value.c_str(), &end, 10);
-  // 0-2 are the terminal: never taken for a state.
-  if (value.empty() || *end != '\0' || errno != 0 || fd < 3 || fd > INT_MAX)
-    throw HandOverRefused("the hand-over state is not named properly");
-  FdGuard guard{static_cast<int>(fd)};
+  const std::optional<int> fd = TakeDescriptorVariable(kHandOverFdVariable);
+  if (!fd) return std::nullopt;
+  if (*fd < 0) throw HandOverRefused("the hand-over state is not named properly");
+  FdGuard guard{*fd};
   struct stat st {};
   if (::fstat(guard.fd, &st) != 0) throw HandOverRefused("the hand-over state is missing");
   const std::string fault = HandOverFileFault(S_ISREG(st.st_mode), st.st_uid, st.st_mode,
