@@ -11,6 +11,7 @@
 
 #include "command_line/command_line.h"
 #include "command_line/contacts_options.h"
+#include "lkmn_locations.h"
 #include "console/handover_state.h"
 #include "console/help_file_setup.h"
 #include "console/partner_program.h"

@@ -88,7 +88,7 @@ void ReadRecordForm(System& sys) {
 }
 
 void DeleteRecord(System& sys) {
-  if (RefusedAsReadOnly(sys, sys.shared_trap, loc::kDeleteReadOnly)) return;
+  if (RefusedAsReadOnly(sys, sys.shared_trap, loc::kRecordDeleteReadOnly)) return;
   const int32_t n = sys.browse().RecordNumber;
   LabelFileState& file = sys.file();
   // Only a live label within the file is deleted: deleting one twice would

@@ -1,7 +1,9 @@
 // Location numbers of the print run and its label sources (printing range,
-// 440-459). Each names the one file or printer call that can fail there;
+// 440-449). Each names the one file or printer call that can fail there;
 // the error box shows it and Return retries just that call.
 #pragma once
+#include "platform/error_trap.h"
+#include "platform/location_list.h"
 
 namespace qs::loc {
 
@@ -12,6 +14,12 @@ constexpr int kAllLabelsOpen = 444;      // opening the sort-line index
 constexpr int kAllLabelsLength = 445;    // its length
 constexpr int kAllLabelsEntry = 446;     // reading one of its entries
 
-static_assert(kAllLabelsEntry < 460);
+inline constexpr Range kPrintRunRange = {kPrintingFirst + 40, kPrintingFirst + 49};
+inline constexpr std::array kPrintRunLocations = {
+    Span{kPrintRowOutput}, Span{kPrintListingHeader}, Span{kPrintEndJob},
+    Span{kAllLabelsOpen},  Span{kAllLabelsLength},    Span{kAllLabelsEntry},
+};
+static_assert(AllWithin(kPrintRunLocations, kPrintRunRange));
+static_assert(EachUsedOnce(kPrintRunLocations));
 
 }  // namespace qs::loc
