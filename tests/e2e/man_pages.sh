@@ -66,10 +66,12 @@ for page in lkmn lkpt; do
   diff -u "$tmp/$page.help-forms" "$tmp/$page.readme-forms" >&2 \
     || fail "$page --help usage and the README's Usage block differ (- help, + README)"
   # Every setting the manual page lists is in --help and in the README.
-  for setting in $(sed -n '/^ENVIRONMENT$/,/^[A-Z]/p' "$tmp/$page.txt" | grep -oE 'QUILLSTONE_[A-Z_]+' | sort -u); do
+  sed -n '/^ENVIRONMENT$/,/^[A-Z]/p' "$tmp/$page.txt" | grep -oE 'QUILLSTONE_[A-Z_]+' | sort -u \
+    > "$tmp/$page.settings"
+  while read -r setting; do
     "$program" --help | grep -qF "$setting" || fail "$page --help does not describe $setting"
     grep -qF "$setting" "$readme" || fail "the README does not describe $setting"
-  done
+  done < "$tmp/$page.settings"
 done
 
 echo "e2e man_pages: passed"
