@@ -17,7 +17,6 @@
 #include "exchange/contact_source.h"
 #include "exchange/contact_to_label.h"
 #include "exchange/label_writers.h"
-#include "platform/clock.h"
 #include "platform/error_messages.h"
 #include "platform/exit_signals.h"
 #include "platform/io_error.h"
@@ -59,9 +58,9 @@ class Progress {
   bool shown_ = false;
 };
 
-int Import(const ContactsCommand& cmd) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(cmd.contacts_file, ec)) {
+int Import(const ContactsCommand& cmd, FileSystem& fs) {
+  const FileInfo info = fs.Info(cmd.contacts_file);
+  if (info.directory) {
     Say(cmd.contacts_file + " is a directory, not a contacts file");
     return kExitError;
   }
@@ -70,7 +69,7 @@ int Import(const ContactsCommand& cmd) {
     Say("cannot open " + cmd.contacts_file + ": " + std::strerror(errno));
     return kExitError;
   }
-  const uintmax_t size = std::filesystem::file_size(cmd.contacts_file, ec);
+  const uintmax_t size = static_cast<uintmax_t>(info.size);
   std::string head(4096, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<size_t>(in.gcount()));
@@ -86,7 +85,7 @@ int Import(const ContactsCommand& cmd) {
   for (const std::string& unused : source.UnusedColumns())
     Say("column \"" + unused + "\" fills no label field (ignored)");
 
-  LabelFileSession session(RealFileSystem());
+  LabelFileSession session(fs);
   bool created = false;
   int64_t added = 0, skipped = 0, read = 0;
   LabelConversionCounts counts;
@@ -99,7 +98,7 @@ int Import(const ContactsCommand& cmd) {
       return kExitError;
     }
     InstallExitSignalHandlers();
-    const std::string today = TodayDate();
+    const std::string today = fs.Today();
     Contact contact;
     LabelRecord label;
     for (;;) {
@@ -162,15 +161,14 @@ int Import(const ContactsCommand& cmd) {
   return skipped > 0 ? kExitSkipped : kExitDone;
 }
 
-int Export(const ContactsCommand& cmd) {
-  LabelFileSession session(RealFileSystem());
+int Export(const ContactsCommand& cmd, FileSystem& fs) {
+  LabelFileSession session(fs);
   std::string problem;
   bool created = false;
   std::ofstream file;
   std::ostream* out = &std::cout;
   if (!cmd.contacts_file.empty()) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(cmd.contacts_file, ec)) {
+    if (fs.Info(cmd.contacts_file).directory) {
       Say(cmd.contacts_file + " is a directory");
       return kExitError;
     }
@@ -217,7 +215,7 @@ int Export(const ContactsCommand& cmd) {
 
 }  // namespace
 
-int RunContactsCommand(int argc, char** argv) {
+int RunContactsCommand(int argc, char** argv, FileSystem& fs) {
   std::vector<std::string> args(argv + 1, argv + argc);
   ContactsCommand cmd;
   std::string problem;
@@ -230,9 +228,9 @@ int RunContactsCommand(int argc, char** argv) {
   }
   switch (cmd.kind) {
     case ContactsCommand::Kind::kImport:
-      return Import(cmd);
+      return Import(cmd, fs);
     case ContactsCommand::Kind::kExport:
-      return Export(cmd);
+      return Export(cmd, fs);
     case ContactsCommand::Kind::kDuplicates:
       break;
   }

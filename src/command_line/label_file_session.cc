@@ -9,7 +9,6 @@
 #include "labeldata/index_files.h"
 #include "labeldata/label_save.h"
 #include "labeldata/label_record.h"
-#include "platform/clock.h"
 #include "platform/drives.h"
 #include "platform/error_messages.h"
 #include "platform/record_file.h"
@@ -85,7 +84,7 @@ int32_t LabelFileSession::Save(const LabelRecord& label) {
   PendingLists& p = file_.pending;
   if (p.PendingAdds >= p.AddCapacity) Merge();
   LabelRecord stored = label;
-  stored.SetField(15, TodayDate());
+  stored.SetField(15, fs_.Today());
   const int32_t n = SaveNewLabel(file_.labels, file_.state, p, stored);
   if (p.PendingAdds >= p.AddCapacity) Merge();
   return n;

@@ -7,8 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
 
-#include "platform/clock.h"
 #include "platform/io_error.h"
 #include "platform/write_all.h"
 
@@ -156,7 +157,15 @@ std::vector<std::string> PosixFileSystem::List(const std::string& dir) {
   return names;
 }
 
-std::string PosixFileSystem::Today() { return TodayDate(); }
+std::string PosixFileSystem::Today() {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", tm.tm_mon + 1, tm.tm_mday,
+                tm.tm_year + 1900);
+  return buf;
+}
 
 // Exchange files: a fifo given for one never blocks the open.
 int PosixFileSystem::OpenForReading(const std::string& host_path) {

@@ -11,7 +11,7 @@
 #include "command_line/contacts_options.h"
 #include "command_line/label_file_session.h"
 #include "labeldata/label_file.h"
-#include "platform/clock.h"
+#include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 
 namespace qs {
@@ -21,11 +21,10 @@ class ContactsCommand : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("QUILLSTONE_DRIVE_A", tmp_.path().c_str(), 1);
-    SetFixedDate("01-25-1987");
+    fs_.today = "01-25-1987";
   }
   void TearDown() override {
     ::unsetenv("QUILLSTONE_DRIVE_A");
-    SetFixedDate("");
   }
   std::string Path(const std::string& name) const { return tmp_.path() + "/" + name; }
   std::string Write(const std::string& name, const std::string& text) {
@@ -44,14 +43,14 @@ class ContactsCommand : public ::testing::Test {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     ::testing::internal::CaptureStderr();
-    const int rc = RunContactsCommand(static_cast<int>(argv.size()), argv.data());
+    const int rc = RunContactsCommand(static_cast<int>(argv.size()), argv.data(), fs_);
     report_ = ::testing::internal::GetCapturedStderr();
     return rc;
   }
   // The live labels of A:NAME in sort order, found through the indexes
   // when `group` is given (every one of them must be reachable).
   std::vector<LabelRecord> Labels(const std::string& name, const std::string& group_item = "") {
-    LabelFileSession s(RealFileSystem());
+    LabelFileSession s(fs_);
     bool created = false;
     std::string problem;
     EXPECT_TRUE(s.Open(name, false, &created, &problem)) << problem;
@@ -71,6 +70,7 @@ class ContactsCommand : public ::testing::Test {
   }
 
   testing::TempDir tmp_;
+  testing::FaultyFileSystem fs_;  // the commands' file calls and their clock
   std::string report_;
 };
 
