@@ -45,14 +45,6 @@ void Blank(System& sys, int row, int col, const std::string& blanks) {
   sys.con.Put(row, col, blanks, sys.cs().NormalFg);
 }
 
-void ShowTransportHelp(System& sys) {
-  ConsoleState& cs = sys.cs();
-  const int16_t before = cs.ContextSection;
-  cs.ContextSection = kHelpSectionTransport;
-  ViewHelp(sys);
-  cs.ContextSection = before;
-}
-
 // The two arrows of "Quillstone <-> ..." in the highlight colour.
 void PutArrows(System& sys, int row, int col) { sys.con.Put(row, col, kArrows, sys.cs().HighlightFg); }
 
@@ -71,7 +63,7 @@ MenuCommand<Picked> HelpEntry(System& sys, int row, int box_col) {
           .guard = [&sys] { return sys.browse().FileKind == 0; },
           .shown_when_offered = true,
           .action = [&sys]() -> std::optional<Picked> {
-            ShowTransportHelp(sys);
+            ViewHelpSection(sys, kHelpSectionTransport);
             return std::nullopt;
           }};
 }
