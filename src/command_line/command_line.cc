@@ -3,10 +3,11 @@
 // itself is done by the readers, the mapping and LabelFileSession.
 #include "command_line/command_line.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <streambuf>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "exchange/contact_to_label.h"
 #include "exchange/label_writers.h"
 #include "platform/error_messages.h"
+#include "platform/sequential_file.h"
 #include "platform/exit_signals.h"
 #include "platform/io_error.h"
 #include "platform/standard_streams.h"
@@ -58,23 +60,74 @@ class Progress {
   bool shown_ = false;
 };
 
+// The contacts file as the readers' stream, its bytes read through the
+// file system like every other host file's. A failed read ends the stream
+// as its end would, and is kept for the report.
+class ContactsFileBuffer : public std::streambuf {
+ public:
+  explicit ContactsFileBuffer(SequentialFile& file) : file_(file) {}
+  // Up to `n` bytes from the start, without taking them.
+  std::string Head(size_t n) {
+    while (static_cast<size_t>(egptr() - eback()) < n && !ended_) Fill(n);
+    return std::string(eback(), std::min<size_t>(n, static_cast<size_t>(egptr() - eback())));
+  }
+  int failure() const { return failure_; }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() == egptr()) Fill(kChunk);
+    return gptr() == egptr() ? traits_type::eof() : traits_type::to_int_type(*gptr());
+  }
+  // Only the position is asked for (the progress bar).
+  pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override {
+    if (off != 0 || dir != std::ios_base::cur) return pos_type(off_type(-1));
+    return pos_type(static_cast<off_type>(read_ - (egptr() - gptr())));
+  }
+
+ private:
+  static constexpr size_t kChunk = 64 * 1024;
+  // Adds what the file gives to the bytes not yet taken, keeping them.
+  void Fill(size_t want) {
+    if (ended_) return;
+    const size_t kept = static_cast<size_t>(egptr() - gptr());
+    std::string next = kept > 0 ? std::string(gptr(), kept) : std::string();
+    next.resize(kept + std::max(want, kChunk));
+    size_t n = 0;
+    try {
+      n = file_.Read(reinterpret_cast<uint8_t*>(next.data()) + kept, next.size() - kept);
+    } catch (const IoError& e) {
+      failure_ = e.code;
+    }
+    if (n == 0) ended_ = true;
+    read_ += static_cast<int64_t>(n);
+    next.resize(kept + n);
+    buf_ = std::move(next);
+    setg(buf_.data(), buf_.data(), buf_.data() + buf_.size());
+  }
+  SequentialFile& file_;
+  std::string buf_;
+  int64_t read_ = 0;
+  bool ended_ = false;
+  int failure_ = 0;
+};
+
 int Import(const ContactsCommand& cmd, FileSystem& fs) {
   const FileInfo info = fs.Info(cmd.contacts_file);
   if (info.directory) {
     Say(cmd.contacts_file + " is a directory, not a contacts file");
     return kExitError;
   }
-  std::ifstream in(cmd.contacts_file, std::ios::binary);
-  if (!in) {
-    Say("cannot open " + cmd.contacts_file + ": " + std::strerror(errno));
+  SequentialFile file(fs);
+  try {
+    file.OpenForReading(cmd.contacts_file);
+  } catch (const IoError& e) {
+    Say("cannot open " + cmd.contacts_file + ": " + ErrorMessage(e.code));
     return kExitError;
   }
+  ContactsFileBuffer buffer(file);
+  std::istream in(&buffer);
   const uintmax_t size = static_cast<uintmax_t>(info.size);
-  std::string head(4096, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<size_t>(in.gcount()));
-  in.clear();
-  in.seekg(0);
+  const std::string head = buffer.Head(4096);
 
   ContactSource source(in, head, cmd.maps);
   std::string problem;
@@ -127,6 +180,9 @@ int Import(const ContactsCommand& cmd, FileSystem& fs) {
   } catch (const IoError& e) {
     fault = std::string(ErrorMessage(e.code)) + " (error " + std::to_string(e.code) + ")";
   }
+  if (fault.empty() && buffer.failure() != 0)
+    fault = std::string(ErrorMessage(buffer.failure())) + " (error " +
+            std::to_string(buffer.failure()) + ")";
   progress.Clear();
   // The labels saved so far reach the indexes on every way out.
   try {

@@ -174,6 +174,22 @@ TEST_F(ContactsCommand, BadInputIsReportedAndEarlierLabelsKept) {
   EXPECT_EQ(ReadFile("NOTLABEL.LKF"), "hello");
 }
 
+// A read of the contacts file that fails part way ends the import with
+// status 2; the labels read before it are saved and indexed.
+TEST_F(ContactsCommand, FailedReadOfTheContactsFileKeepsTheLabelsBefore) {
+  std::string csv = "Name,City\n";
+  for (int i = 0; i < 4000; ++i) csv += "Person " + std::to_string(10000 + i) + ",Dayton\n";
+  const std::string path = Write("big.csv", csv);
+  fs_.Fail(FileCall::kRead, 5, /*nth=*/2, /*times=*/1, "big.csv");
+  EXPECT_EQ(Run({"--import", path, "A:BIG"}), 2);
+  EXPECT_NE(report_.find("stopped by a file error"), std::string::npos) << report_;
+  fs_.ClearFaults();
+  const size_t kept = Labels("A:BIG").size();
+  EXPECT_GT(kept, 0u);
+  EXPECT_LT(kept, 4000u);
+  EXPECT_EQ(Labels("A:BIG", "sort=?").size(), kept);  // all of them indexed
+}
+
 TEST_F(ContactsCommand, UsageFaultsExitWithTwo) {
   const std::vector<std::vector<std::string>> bad = {
       {"--import", "x.csv"},
