@@ -11,6 +11,7 @@
 
 #include "command_line/command_line.h"
 #include "command_line/contacts_options.h"
+#include "command_line/duplicates_command.h"
 #include "console/handover_state.h"
 #include "console/help_file_setup.h"
 #include "console/partner_program.h"
@@ -28,7 +29,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: lkmn [--help | --version | --import ... | --export ...]\n";
+    "usage: lkmn [--help | --version | --import ... | --export ... | --duplicates ...]\n";
 
 constexpr const char* kHelpText =
     "lkmn - the Quillstone label manager\n"
@@ -93,8 +94,11 @@ int RunLabelManager(const qs::HandOverState* handed) {
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (qs::IsContactsCommand(argv[i])) return qs::RunContactsCommand(argc, argv);
+  for (int i = 1; i < argc; ++i)
+    if (qs::IsDuplicatesCommand(argv[i])) return qs::RunDuplicatesCommand(argc, argv);
   if (const std::optional<int> status = qs::AnswerProgramArguments(
-          argc, argv, "lkmn", std::string(kHelpText) + "\n" + qs::kContactsHelpText,
+          argc, argv, "lkmn", std::string(kHelpText) + "\n" + qs::kContactsHelpText + "\n" +
+                                qs::kDuplicatesHelpText,
           QUILLSTONE_VERSION, kUsage))
     return *status;
   // Before ncurses starts, so it does not install handlers of its own.
