@@ -166,20 +166,23 @@ bool IsFiveDigits(const std::string& s) {
   return true;
 }
 
-}  // namespace
-
-bool IsUnitLine(const std::vector<std::string>& words) {
-  if (words.empty()) return false;
-  const PostalWord w = LookUpPostalWord(words[0]);
-  if (w.kind == PostalWordKind::kUnitAlone) return words.size() == 1;
-  return w.kind == PostalWordKind::kUnit && words.size() >= 2 && words.size() <= 3 &&
-         HasDigit(words[1]);
+std::string_view FieldView(const LabelRecord& label, int n) {
+  return {reinterpret_cast<const char*>(label.bytes.data()) + kFields[n].offset,
+          static_cast<size_t>(kFields[n].width)};
 }
 
-int StreetLineOf(const LabelRecord& label) {
+bool UnitLineStart(std::string_view first, std::string_view second, int count) {
+  const PostalWord w = LookUpPostalWord(first);
+  if (w.kind == PostalWordKind::kUnitAlone) return count == 1;
+  return w.kind == PostalWordKind::kUnit && count >= 2 && count <= 3 && HasDigit(second);
+}
+
+}  // namespace
+
+int StreetLineIn(const std::array<std::vector<std::string>, 3>& lines) {
   int fallback = 0;
   for (int line = 1; line <= 3; ++line) {
-    const std::vector<std::string> w = LineWords(label, line);
+    const std::vector<std::string>& w = lines[static_cast<size_t>(line - 1)];
     if (w.empty() || IsUnitLine(w)) continue;
     for (const std::string& word : w)
       if (HasDigit(word)) return line;
@@ -188,15 +191,66 @@ int StreetLineOf(const LabelRecord& label) {
   return fallback;
 }
 
+uint64_t MatchBlockOf(const LabelRecord& label) {
+  // FNV-1a over the parts with a separator no part holds; a collision only
+  // puts two blocks together, which costs comparisons, never a match.
+  uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](std::string_view s) {
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    h = (h ^ 0xFF) * 1099511628211ull;
+  };
+  std::string zip;
+  for (MatchWordCursor c(FieldView(label, 7)); c.Next();) zip += c.word();
+  if (IsFiveDigits(zip)) zip.resize(5);
+  if (zip.empty()) {
+    std::string state;
+    for (MatchWordCursor c(FieldView(label, 6)); c.Next();) state += c.word();
+    mix("");
+    mix(state);
+  } else {
+    mix(zip);
+  }
+  // The first word with a figure on the street line (StreetLineOf): the
+  // first line with a figure that is not a unit line. Standardising the
+  // box words changes neither which words hold figures nor whether a line
+  // begins with a unit word.
+  std::string house;
+  for (int line = 1; line <= 3; ++line) {
+    std::string first, second, figure;
+    int count = 0;
+    for (MatchWordCursor c(FieldView(label, 1 + line)); c.Next(); ++count) {
+      if (count == 0) first = c.word();
+      if (count == 1) second = c.word();
+      if (figure.empty() && HasDigit(c.word())) figure = c.word();
+    }
+    if (figure.empty() || UnitLineStart(first, second, count)) continue;
+    house = figure;
+    break;
+  }
+  mix(house);
+  return h;
+}
+
+bool IsUnitLine(const std::vector<std::string>& words) {
+  if (words.empty()) return false;
+  return UnitLineStart(words[0], words.size() > 1 ? words[1] : "", static_cast<int>(words.size()));
+}
+
+int StreetLineOf(const LabelRecord& label) {
+  return StreetLineIn({LineWords(label, 1), LineWords(label, 2), LineWords(label, 3)});
+}
+
 StreetAddress ReadStreetAddress(const LabelRecord& label) {
   StreetAddress a;
-  const int street = StreetLineOf(label);
+  const std::array<std::vector<std::string>, 3> lines = {LineWords(label, 1), LineWords(label, 2),
+                                                         LineWords(label, 3)};
+  const int street = StreetLineIn(lines);
+  a.line = street;
   for (int line = 1; line <= 3; ++line) {
-    if (line == street) continue;
-    const std::vector<std::string> w = LineWords(label, line);
-    if (IsUnitLine(w)) ReadUnitLine(w, &a.unit);
+    const std::vector<std::string>& w = lines[static_cast<size_t>(line - 1)];
+    if (line != street && IsUnitLine(w)) ReadUnitLine(w, &a.unit);
   }
-  if (street != 0) ReadStreetLine(LineWords(label, street), &a);
+  if (street != 0) ReadStreetLine(lines[static_cast<size_t>(street - 1)], &a);
   const std::string zip = Joined(MatchWords(label.Field(7)));
   a.zip = IsFiveDigits(zip) ? zip.substr(0, 5) : zip;
   a.zip_extended = a.zip != zip;

@@ -3,6 +3,7 @@
 // street type and unit, each word in its standard postal abbreviation, and
 // the ZIP cut to its first five digits.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ struct StreetAddress {
   bool zip_extended = false;           // the ZIP had more than those five digits
   std::string city;
   std::string state;
+  int line = 0;  // the address line (1-3) of the street, StreetLineOf; 0 none
 };
 
 // Which of address lines 1-3 (fields 2-4) `label` names its street on: the
@@ -32,9 +34,18 @@ struct StreetAddress {
 // else the last non-empty line after line 1; 0 when there is none. Line 1
 // is a name line when it is not the street line and holds no figure.
 int StreetLineOf(const LabelRecord& label);
+// The same for the words of the three lines.
+int StreetLineIn(const std::array<std::vector<std::string>, 3>& lines);
 bool IsUnitLine(const std::vector<std::string>& words);
 
 StreetAddress ReadStreetAddress(const LabelRecord& label);
+
+// The block a label is compared in: its ZIP (first five digits) and house
+// number, or with no ZIP its state and house number, as ReadStreetAddress
+// reads them. Labels of different blocks are never the same address
+// (SameAddress), so only labels of one block need comparing. Reads the
+// label without allocating, for the pass over every label of a file.
+uint64_t MatchBlockOf(const LabelRecord& label);
 
 // What was found alike and what was let pass in comparing two addresses.
 namespace address_reason {

@@ -89,7 +89,7 @@ std::vector<DuplicateGroup> FindDuplicateGroups(DuplicateSource& source, int64_t
   };
   std::vector<Keyed> keys;
   source.EachLabel([&](int32_t record, const LabelRecord& label) {
-    keys.push_back({MatchBlockOf(ReadStreetAddress(label)), record});
+    keys.push_back({MatchBlockOf(label), record});
   });
   keys.shrink_to_fit();
   *labels_seen = static_cast<int64_t>(keys.size());

@@ -7,7 +7,7 @@ LabelForMatch ReadLabelForMatch(const LabelRecord& label) {
   m.sort_line = ReadPersonName(label.Field(1));
   m.address = ReadStreetAddress(label);
   const std::string line1 = label.Field(2);
-  if (StreetLineOf(label) != 1) {
+  if (m.address.line != 1) {
     bool figure = false;
     for (char c : line1) figure = figure || (c >= '0' && c <= '9');
     if (!figure) m.line1 = ReadPersonName(line1);
@@ -65,24 +65,6 @@ std::string DescribeMatch(uint32_t r) {
     out += t.text;
   }
   return out.empty() ? "same name and address" : "same addressee: " + out;
-}
-
-uint64_t MatchBlockOf(const StreetAddress& a) {
-  // FNV-1a over the parts with a separator no part holds; a collision only
-  // puts two blocks together, which costs comparisons, never a match.
-  uint64_t h = 1469598103934665603ull;
-  const auto mix = [&h](const std::string& s) {
-    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
-    h = (h ^ 0xFF) * 1099511628211ull;
-  };
-  if (a.zip.empty()) {
-    mix("");
-    mix(a.state);
-  } else {
-    mix(a.zip);
-  }
-  mix(a.house);
-  return h;
 }
 
 }  // namespace qs

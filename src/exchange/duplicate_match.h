@@ -36,9 +36,4 @@ bool SameAddressee(const LabelForMatch& a, const LabelForMatch& b, uint32_t* rea
 // (abbreviations); unit on one label only".
 std::string DescribeMatch(uint32_t reasons);
 
-// The block a label is compared in: its ZIP (first five digits) and house
-// number, or with no ZIP its state and house number. Labels of different
-// blocks are never the same address.
-uint64_t MatchBlockOf(const StreetAddress& address);
-
 }  // namespace qs

@@ -18,35 +18,42 @@ const char* FoldedCp437(uint8_t b) {
 }
 
 void Split(std::string_view field, std::vector<std::string>* words, size_t* stop) {
-  std::string word;
-  const auto end_word = [&] {
-    if (!word.empty()) words->push_back(word);
-    word.clear();
-  };
-  size_t i = 0;
-  for (; i < field.size(); ++i) {
-    const uint8_t b = static_cast<uint8_t>(field[i]);
-    if (stop != nullptr && b == ',') break;
-    if (b >= 'a' && b <= 'z') {
-      word += static_cast<char>(b - 'a' + 'A');
-    } else if ((b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9')) {
-      word += static_cast<char>(b);
-    } else if (const char* folded = FoldedCp437(b)) {
-      word += folded;
-    } else if (b == '.' || b == '\'') {
-      // joins: N.E., O'Brien, St.
-    } else if (b == '#') {
-      end_word();
-      words->push_back("#");
-    } else {
-      end_word();
-    }
-  }
-  end_word();
-  if (stop != nullptr) *stop = i;
+  MatchWordCursor cursor(field, stop != nullptr);
+  while (cursor.Next()) words->emplace_back(cursor.word());
+  if (stop != nullptr) *stop = cursor.position();
 }
 
 }  // namespace
+
+bool MatchWordCursor::Next() {
+  size_t len = 0;
+  while (at_ < field_.size()) {
+    const uint8_t b = static_cast<uint8_t>(field_[at_]);
+    if (stop_at_comma_ && b == ',') break;
+    ++at_;
+    if (b >= 'a' && b <= 'z') {
+      word_[len++] = static_cast<char>(b - 'a' + 'A');
+    } else if ((b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9')) {
+      word_[len++] = static_cast<char>(b);
+    } else if (const char* folded = FoldedCp437(b)) {
+      for (; *folded != 0 && len < sizeof word_; ++folded) word_[len++] = *folded;
+    } else if (b == '.' || b == '\'') {
+      // joins: N.E., O'Brien, St.
+    } else if (b == '#') {
+      if (len > 0) {
+        --at_;  // the # is a word of its own, next time
+        break;
+      }
+      word_[len++] = '#';
+      break;
+    } else if (len > 0) {
+      break;
+    }
+    if (len + 2 > sizeof word_) break;
+  }
+  length_ = len;
+  return len > 0;
+}
 
 std::vector<std::string> MatchWords(std::string_view field) {
   std::vector<std::string> words;

@@ -15,6 +15,25 @@ namespace qs {
 // first comma are returned and *after receives the words after it (the
 // comma that parts a family name from the given names).
 std::vector<std::string> MatchWords(std::string_view field);
+
+// The same words one at a time without allocating (for the pass over every
+// label of a file).
+class MatchWordCursor {
+ public:
+  explicit MatchWordCursor(std::string_view field, bool stop_at_comma = false)
+      : field_(field), stop_at_comma_(stop_at_comma) {}
+  bool Next();
+  std::string_view word() const { return {word_, length_}; }
+  // Where reading stopped: the comma, or the end of the field.
+  size_t position() const { return at_; }
+
+ private:
+  std::string_view field_;
+  bool stop_at_comma_;
+  size_t at_ = 0;
+  char word_[72];
+  size_t length_ = 0;
+};
 void MatchWordsAtComma(std::string_view field, std::vector<std::string>* before,
                        std::vector<std::string>* after, bool* had_comma);
 

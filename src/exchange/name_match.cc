@@ -1,15 +1,15 @@
 #include "exchange/name_match.h"
 
 #include <algorithm>
-#include <cstring>
+#include <string_view>
 
 #include "exchange/match_text.h"
 
 namespace qs {
 namespace {
 
-bool OneOf(const std::string& w, std::initializer_list<const char*> list) {
-  for (const char* s : list)
+bool OneOf(std::string_view w, std::initializer_list<std::string_view> list) {
+  for (std::string_view s : list)
     if (w == s) return true;
   return false;
 }

@@ -113,14 +113,15 @@ const PairCase kPairs[] = {
 TEST(DuplicateMatch, TableOfPairs) {
   for (const PairCase& c : kPairs) {
     SCOPED_TRACE(c.what);
-    const LabelForMatch a = ReadLabelForMatch(Label(c.a));
-    const LabelForMatch b = ReadLabelForMatch(Label(c.b));
+    const LabelRecord la = Label(c.a), lb = Label(c.b);
+    const LabelForMatch a = ReadLabelForMatch(la);
+    const LabelForMatch b = ReadLabelForMatch(lb);
     uint32_t ab = 0, ba = 0;
     EXPECT_EQ(SameAddressee(a, b, &ab), c.same);
     EXPECT_EQ(SameAddressee(b, a, &ba), c.same) << "not symmetric";
     if (c.same) {
       EXPECT_EQ(ab & c.reasons, c.reasons) << DescribeMatch(ab);
-      EXPECT_EQ(MatchBlockOf(a.address), MatchBlockOf(b.address)) << "compared in no block";
+      EXPECT_EQ(MatchBlockOf(la), MatchBlockOf(lb)) << "compared in no block";
     }
   }
 }
