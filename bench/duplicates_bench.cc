@@ -20,7 +20,7 @@
 
 #include "../tests/support/planted_duplicates.h"
 #include "bench_support.h"
-#include "command_line/duplicates_command.h"
+#include "command_line/command_line.h"
 #include "command_line/label_file_session.h"
 
 namespace qs {
@@ -54,7 +54,7 @@ int RunSearch(const std::string& name, const std::string& report) {
   std::vector<std::string> args = {"lkmn", "--duplicates", name, "--report", report};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
-  return RunDuplicatesCommand(static_cast<int>(argv.size()), argv.data());
+  return RunContactsCommand(static_cast<int>(argv.size()), argv.data());
 }
 
 void BM_DuplicateSearch(benchmark::State& state) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "command_line/contacts_options.h"
+#include "command_line/duplicates_command.h"
 #include "command_line/label_file_session.h"
 #include "exchange/contact_source.h"
 #include "exchange/contact_to_label.h"
@@ -224,11 +225,20 @@ int RunContactsCommand(int argc, char** argv) {
   if (!ParseContactsCommand(args, &cmd, &problem)) {
     Say(problem);
     std::fputs("usage: lkmn --import FILE D:NAME [--map FIELD=HEADER]...\n"
-               "       lkmn --export csv|vcard D:NAME [FILE] [--group ITEM=VALUE...]\n",
+               "       lkmn --export csv|vcard D:NAME [FILE] [--group ITEM=VALUE]...\n"
+               "       lkmn --duplicates D:NAME [--mark KEYWORD] [--report FILE]\n",
                stderr);
     return kExitError;
   }
-  return cmd.kind == ContactsCommand::Kind::kImport ? Import(cmd) : Export(cmd);
+  switch (cmd.kind) {
+    case ContactsCommand::Kind::kImport:
+      return Import(cmd);
+    case ContactsCommand::Kind::kExport:
+      return Export(cmd);
+    case ContactsCommand::Kind::kDuplicates:
+      return RunDuplicatesCommand(cmd);
+  }
+  return kExitError;
 }
 
 }  // namespace qs

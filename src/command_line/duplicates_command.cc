@@ -8,13 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <utility>
 
 #include "command_line/label_file_session.h"
 #include "exchange/duplicate_groups.h"
@@ -116,7 +116,13 @@ std::string FaultText(const IoError& e) {
   return std::string(ErrorMessage(e.code)) + " (error " + std::to_string(e.code) + ")";
 }
 
-int Run(const DuplicatesCommand& cmd) {
+struct DuplicatesRun {
+  std::string label_file;
+  std::string keyword;      // upper case, at most 10 characters; "" = no marking
+  std::string report_file;  // "" = standard output
+};
+
+int Run(const DuplicatesRun& cmd) {
   LabelFileSession session(RealFileSystem());
   std::string problem;
   bool created = false;
@@ -218,85 +224,21 @@ int Run(const DuplicatesCommand& cmd) {
   return groups.empty() ? kExitNone : kExitSome;
 }
 
-// "--name=value" as the two words.
-std::vector<std::string> SplitEquals(const std::vector<std::string>& args) {
-  std::vector<std::string> out;
-  for (const std::string& a : args) {
-    const size_t eq = a.find('=');
-    if (a.starts_with("--") && eq != std::string::npos) {
-      out.push_back(a.substr(0, eq));
-      out.push_back(a.substr(eq + 1));
-    } else {
-      out.push_back(a);
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
-bool IsDuplicatesCommand(const char* a) {
-  const std::string s = a ? a : "";
-  return s == "--duplicates" || s.starts_with("--duplicates=");
-}
-
-bool ParseDuplicatesCommand(const std::vector<std::string>& args_in, DuplicatesCommand* cmd,
-                            std::string* problem) {
-  *cmd = DuplicatesCommand();
-  const std::vector<std::string> args = SplitEquals(args_in);
-  bool have_file = false, have_mark = false, have_report = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const auto value = [&](const char* what) -> const std::string* {
-      if (i + 1 >= args.size() || args[i + 1].empty()) {
-        *problem = a + " wants " + what;
-        return nullptr;
-      }
-      return &args[++i];
-    };
-    const auto once = [&](bool* seen) {
-      if (*seen) *problem = "give " + a + " once";
-      return !std::exchange(*seen, true);
-    };
-    if (a == "--duplicates") {
-      const std::string* v = value("the label file D:NAME");
-      if (v == nullptr || !once(&have_file)) return false;
-      cmd->label_file = *v;
-    } else if (a == "--mark") {
-      const std::string* v = value("a KEYWORD");
-      if (v == nullptr || !once(&have_mark)) return false;
-      std::string k = v->substr(0, kKeywordWidth);
-      for (char& c : k) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      if (k.find_first_not_of(' ') == std::string::npos) {
-        *problem = "--mark wants a KEYWORD that is not blank";
-        return false;
-      }
-      cmd->keyword = k;
-    } else if (a == "--report") {
-      const std::string* v = value("a FILE");
-      if (v == nullptr || !once(&have_report)) return false;
-      if (*v != "-") cmd->report_file = *v;
-    } else {
-      *problem = a.starts_with("-") ? "unknown option " + a : "unexpected argument \"" + a + "\"";
-      return false;
+int RunDuplicatesCommand(const ContactsCommand& cmd) {
+  DuplicatesRun run;
+  run.label_file = cmd.label_file;
+  run.report_file = cmd.report_file == "-" ? "" : cmd.report_file;
+  if (!cmd.mark.empty()) {
+    run.keyword = cmd.mark.substr(0, kKeywordWidth);
+    for (char& c : run.keyword) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (run.keyword.find_first_not_of(' ') == std::string::npos) {
+      Say("--mark wants a KEYWORD that is not blank");
+      return kExitError;
     }
   }
-  if (!have_file) {
-    *problem = "give --duplicates D:NAME";
-    return false;
-  }
-  return true;
-}
-
-int RunDuplicatesCommand(int argc, char** argv) {
-  DuplicatesCommand cmd;
-  std::string problem;
-  if (!ParseDuplicatesCommand(std::vector<std::string>(argv + 1, argv + argc), &cmd, &problem)) {
-    Say(problem);
-    std::fputs("usage: lkmn --duplicates D:NAME [--mark KEYWORD] [--report FILE]\n", stderr);
-    return kExitError;
-  }
-  return Run(cmd);
+  return Run(run);
 }
 
 const char* const kDuplicatesHelpText =

@@ -3,29 +3,19 @@
 // put into every one of a group but the first so they can be looked at on
 // the record screen. Nothing is deleted.
 //   lkmn --duplicates D:NAME [--mark KEYWORD] [--report FILE]
+// (parsed with the other screenless commands, contacts_options.h).
 #pragma once
-#include <string>
-#include <vector>
+
+#include "command_line/contacts_options.h"
 
 namespace qs {
 
-struct DuplicatesCommand {
-  std::string label_file;  // "D:NAME"
-  std::string keyword;     // upper case, at most 10 characters; "" = no marking
-  std::string report_file; // "" = standard output
-};
-
-// True when argv[1] asks for the duplicate search.
-bool IsDuplicatesCommand(const char* argument);
-
-// Parses args (argv[1] on). False, with *problem, on a usage fault.
-bool ParseDuplicatesCommand(const std::vector<std::string>& args, DuplicatesCommand* cmd,
-                            std::string* problem);
-
-// Returns the exit status: 0 no duplicates, 1 some, 2 a usage or file
-// error, 130 interrupted while marking (the marks made are kept and
-// indexed).
-int RunDuplicatesCommand(int argc, char** argv);
+// `cmd` is a kDuplicates command: label_file, mark ("" = no marking; cut
+// to 10 characters and upper-cased here) and report_file ("" or "-" =
+// standard output). Returns the exit status: 0 no duplicates, 1 some, 2 a
+// usage or file error, 130 interrupted while marking (the marks made are
+// kept and indexed).
+int RunDuplicatesCommand(const ContactsCommand& cmd);
 
 extern const char* const kDuplicatesHelpText;
 

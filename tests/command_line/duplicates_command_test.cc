@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "command_line/duplicates_command.h"
+#include "command_line/command_line.h"
 #include "command_line/label_file_session.h"
 #include "command_line/contacts_options.h"
 #include "labeldata/file_format.h"
@@ -68,7 +68,7 @@ class DuplicatesCommandTest : public ::testing::Test {
     for (std::string& a : args) argv.push_back(a.data());
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    const int rc = RunDuplicatesCommand(static_cast<int>(argv.size()), argv.data());
+    const int rc = RunContactsCommand(static_cast<int>(argv.size()), argv.data());
     out_ = ::testing::internal::GetCapturedStdout();
     err_ = ::testing::internal::GetCapturedStderr();
     return rc;
