@@ -34,13 +34,27 @@ constexpr size_t kKeywordWidth = 10;
 
 void Say(const std::string& text) { std::fprintf(stderr, "lkmn: %s\n", text.c_str()); }
 
+// An exit signal during the search or the report: the run ends with
+// nothing written (a report file is left as it was).
+struct Interrupted {};
+
+void StopOnExitSignal() {
+  if (ExitSignalPending()) throw Interrupted{};
+}
+
 class SessionSource : public DuplicateSource {
  public:
   explicit SessionSource(LabelFileSession& s) : s_(s) {}
   void EachLabel(const std::function<void(int32_t, const LabelRecord&)>& take) override {
-    s_.EachLiveLabel(take);
+    s_.EachLiveLabel([&](int32_t n, const LabelRecord& label) {
+      StopOnExitSignal();
+      take(n, label);
+    });
   }
-  LabelRecord Read(int32_t record) override { return s_.Read(record); }
+  LabelRecord Read(int32_t record) override {
+    StopOnExitSignal();
+    return s_.Read(record);
+  }
 
  private:
   LabelFileSession& s_;
@@ -150,10 +164,10 @@ int Run(const DuplicatesRun& cmd) {
       }
       out = &file.stream();
     }
+    InstallExitSignalHandlers();
     SessionSource source(session);
     groups = FindDuplicateGroups(source, &totals.labels_in_file);
     if (!cmd.keyword.empty()) {
-      InstallExitSignalHandlers();
       for (DuplicateGroup& g : groups) {
         std::vector<LabelMark> m(g.records.size());
         std::map<int32_t, int32_t> moved;
@@ -180,6 +194,8 @@ int Run(const DuplicatesRun& cmd) {
     }
     *out << "Likely duplicates in " << name << "\n\n";
     for (size_t k = 0; k < groups.size(); ++k) {
+      // Marks made are kept whatever comes; an unmarked run may stop here.
+      if (cmd.keyword.empty()) StopOnExitSignal();
       const DuplicateGroup& g = groups[k];
       std::vector<LabelRecord> labels;
       for (int32_t n : g.records) labels.push_back(session.Read(n));
@@ -196,6 +212,9 @@ int Run(const DuplicatesRun& cmd) {
     fault = e.Message();
   } catch (const IoError& e) {
     fault = FaultText(e);
+  } catch (const Interrupted&) {
+    Say("interrupted; nothing written");
+    return kExitInterrupted;
   }
   if (!fault.empty()) {
     // The marks made before the fault reach the indexes.

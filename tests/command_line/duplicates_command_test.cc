@@ -210,5 +210,36 @@ TEST_F(DuplicatesCommandTest, MarkThroughTheIndexesLeavingOtherLabelsAsTheyWere)
   EXPECT_EQ(ReadFile(Path("LIST.LKF")), after);
 }
 
+// With no room on the free list the changed label goes to a new record at
+// the end and the old one stays behind deleted, as an edit on the record
+// form does; the report names the label by its new number.
+TEST_F(DuplicatesCommandTest, MarkedLabelMovedByAFullFreeList) {
+  const std::vector<int32_t> n = MakeFile({Label("SMITH, JOHN", "12 Elm Street", "43215"),
+                                           Label("SMITH, J.", "12 Elm St", "43215")});
+  {
+    // Record 9 says 100 slots, none of them a deleted label.
+    std::fstream f(Path("LIST.LKF"), std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp((kFreeListRecord - 1) * kLabelRecordLength + 243);
+    f.put(100).put(0);
+  }
+  EXPECT_EQ(Run({"--duplicates", "A:LIST", "--mark", "DUPLICATE"}), 1) << err_;
+  const int32_t moved = n[1] + 1;
+  EXPECT_NE(out_.find("record " + std::to_string(moved) + ": marked DUPLICATE in keyword 1"),
+            std::string::npos) << out_;
+  EXPECT_NE(out_.find("why: record " + std::to_string(n[1]) + " with record " +
+                      std::to_string(moved)), std::string::npos) << out_;
+  LabelFileSession s(RealFileSystem());
+  bool created = false;
+  std::string problem;
+  ASSERT_TRUE(s.Open("A:LIST", false, &created, &problem));
+  EXPECT_TRUE(s.Read(n[0]).IsDeleted());
+  EXPECT_EQ(s.Read(moved).Field(1), Label("SMITH, JOHN", "", "").Field(1));
+  EXPECT_EQ(s.state().RecordCount, 2);
+  SearchGroup group;
+  ASSERT_TRUE(ParseGroupItem("keyword=DUPLICATE", &group, &problem));
+  EXPECT_EQ(s.GroupInSortOrder(group), (std::vector<int32_t>{moved}));
+  s.Close();
+}
+
 }  // namespace
 }  // namespace qs
