@@ -97,10 +97,18 @@ void BM_ReadAndSortByZip(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_DuplicateSearch)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
-    ->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_ReadAndSortByZip)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
-    ->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_DuplicateSearch)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK(BM_ReadAndSortByZip)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 // The peak memory of the search alone: this program started again as
 // "--measure NAME REPORT", a small process that starts it once more as
@@ -152,10 +160,10 @@ int main(int argc, char** argv) {
   for (const auto& [count, search] : qs::search_seconds) {
     const auto base = qs::baseline_seconds.find(count);
     if (base == qs::baseline_seconds.end() || base->second <= 0) continue;
-    std::printf("%d labels: search %.3f s, read and sort by ZIP %.3f s, search/baseline %.2f; "
-                "peak memory of the search %.1f MB\n",
-                count, search, base->second, search / base->second,
-                qs::PeakMegabytes(qs::ListFile(count)));
+    std::printf(
+        "%d labels: search %.3f s, read and sort by ZIP %.3f s, search/baseline %.2f; "
+        "peak memory of the search %.1f MB\n",
+        count, search, base->second, search / base->second, qs::PeakMegabytes(qs::ListFile(count)));
   }
   return 0;
 }

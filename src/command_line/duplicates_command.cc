@@ -200,8 +200,7 @@ int Run(const DuplicatesRun& cmd) {
       std::vector<LabelRecord> labels;
       for (int32_t n : g.records) labels.push_back(session.Read(n));
       WriteDuplicateGroup(*out, static_cast<int>(k + 1), g, labels,
-                          cmd.keyword.empty() ? std::vector<LabelMark>(g.records.size())
-                                              : marks[k],
+                          cmd.keyword.empty() ? std::vector<LabelMark>(g.records.size()) : marks[k],
                           cmd.keyword);
       ++totals.groups;
       totals.labels_in_groups += static_cast<int64_t>(g.records.size());

@@ -114,7 +114,8 @@ void ReadStreetLine(const std::vector<std::string>& words, StreetAddress* a) {
     a->typed.push_back(core[first].typed);
     ++first;
   }
-  if (type == core.size() && last - first > 1 && core[last - 1].kind == PostalWordKind::kDirection) {
+  if (type == core.size() && last - first > 1 &&
+      core[last - 1].kind == PostalWordKind::kDirection) {
     if (a->direction.empty()) a->direction = core[last - 1].standard;
     a->typed.push_back(core[last - 1].typed);
     --last;

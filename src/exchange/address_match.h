@@ -16,14 +16,14 @@ struct StreetAddress {
   // The first word with a figure in it on the street line: "1492", "12A",
   // the 45 of "PO BOX 45"; "" when the line has none.
   std::string house;
-  std::vector<std::string> name;       // standard words: ELM; BOX; HAUPTSTRASSE
-  std::vector<std::string> name_typed; // the name words as typed (folded)
-  std::vector<std::string> typed;      // every word of the street line as typed (folded)
-  std::string direction;               // N, SW ... (before or after the name)
-  std::string type;                    // ST, AVE ...; "" when none is given
-  std::string unit;                    // "4B" of "APT 4B", "#4B", "UNIT 4-B"; "" none
-  std::string zip;                     // first five digits, or the postcode's letters and figures
-  bool zip_extended = false;           // the ZIP had more than those five digits
+  std::vector<std::string> name;        // standard words: ELM; BOX; HAUPTSTRASSE
+  std::vector<std::string> name_typed;  // the name words as typed (folded)
+  std::vector<std::string> typed;       // every word of the street line as typed (folded)
+  std::string direction;                // N, SW ... (before or after the name)
+  std::string type;                     // ST, AVE ...; "" when none is given
+  std::string unit;                     // "4B" of "APT 4B", "#4B", "UNIT 4-B"; "" none
+  std::string zip;                      // first five digits, or the postcode's letters and figures
+  bool zip_extended = false;            // the ZIP had more than those five digits
   std::string city;
   std::string state;
   int line = 0;  // the address line (1-3) of the street, StreetLineOf; 0 none
@@ -49,13 +49,13 @@ uint64_t MatchBlockOf(const LabelRecord& label);
 
 // What was found alike and what was let pass in comparing two addresses.
 namespace address_reason {
-constexpr uint32_t kAbbreviated = 1u << 0;      // words standardised to match
-constexpr uint32_t kStreetTypo = 1u << 1;       // one typing slip in the street name
+constexpr uint32_t kAbbreviated = 1u << 0;  // words standardised to match
+constexpr uint32_t kStreetTypo = 1u << 1;   // one typing slip in the street name
 constexpr uint32_t kUnitOnOneOnly = 1u << 2;
 constexpr uint32_t kDirectionOnOneOnly = 1u << 3;
 constexpr uint32_t kTypeOnOneOnly = 1u << 4;
-constexpr uint32_t kZipFiveDigits = 1u << 5;    // ZIP+4 written on one or differing
-constexpr uint32_t kCityTypo = 1u << 6;         // (no ZIP) one slip in the city
+constexpr uint32_t kZipFiveDigits = 1u << 5;  // ZIP+4 written on one or differing
+constexpr uint32_t kCityTypo = 1u << 6;       // (no ZIP) one slip in the city
 }  // namespace address_reason
 
 // True when `a` and `b` are one delivery point: the same ZIP (first five

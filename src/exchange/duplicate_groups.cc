@@ -70,7 +70,9 @@ void PutInOrder(std::vector<DuplicateGroup>* groups) {
 
 }  // namespace
 
-std::string SortLineKey(const LabelRecord& label) { return label.Field(1) + label.Field(2).substr(0, 2); }
+std::string SortLineKey(const LabelRecord& label) {
+  return label.Field(1) + label.Field(2).substr(0, 2);
+}
 
 std::vector<DuplicateGroup> GroupsAmong(const std::vector<NumberedLabel>& labels) {
   std::vector<DuplicateGroup> groups;
@@ -101,7 +103,8 @@ std::vector<DuplicateGroup> FindDuplicateGroups(DuplicateSource& source, int64_t
     while (end < keys.size() && keys[end].block == keys[i].block) ++end;
     if (end - i >= 2) {
       block.clear();
-      for (size_t k = i; k < end; ++k) block.push_back({keys[k].record, source.Read(keys[k].record)});
+      for (size_t k = i; k < end; ++k)
+        block.push_back({keys[k].record, source.Read(keys[k].record)});
       AddGroupsOf(block, &groups);
     }
     i = end;

@@ -101,8 +101,8 @@ std::string DuplicateSummary(const DuplicateTotals& t, const std::string& file,
                   std::to_string(t.labels_in_groups) + " labels (of " +
                   std::to_string(t.labels_in_file) + " labels in " + file + ")";
   if (!keyword.empty())
-    s += "; " + std::to_string(t.marked) + " marked " + keyword + ", " +
-         std::to_string(t.no_room) + " without an empty keyword left as they are";
+    s += "; " + std::to_string(t.marked) + " marked " + keyword + ", " + std::to_string(t.no_room) +
+         " without an empty keyword left as they are";
   return s;
 }
 

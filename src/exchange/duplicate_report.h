@@ -15,11 +15,11 @@ namespace qs {
 // What --mark did to one label of a group.
 struct LabelMark {
   enum class Kind {
-    kKept,          // the group's first label (or no marking asked)
-    kMarked,        // the keyword put into keyword `keyword` (1-4)
-    kAlreadyMarked, // the label held the keyword already
-    kNoRoom,        // no empty keyword: left as it is
-    kNotReached,    // marking stopped before this label
+    kKept,           // the group's first label (or no marking asked)
+    kMarked,         // the keyword put into keyword `keyword` (1-4)
+    kAlreadyMarked,  // the label held the keyword already
+    kNoRoom,         // no empty keyword: left as it is
+    kNotReached,     // marking stopped before this label
   } kind = Kind::kKept;
   int keyword = 0;
 };

@@ -9,9 +9,9 @@ namespace {
 // The plain capitals of the code page 437 letters 0x80-0xA5 and 0xE1 (ß).
 const char* FoldedCp437(uint8_t b) {
   static const char* const kHigh[0xA6 - 0x80] = {
-      "C", "U", "E", "A", "A", "A", "A", "C", "E", "E", "E", "I", "I", "I", "A", "A",
-      "E", "AE", "AE", "O", "O", "O", "U", "U", "Y", "O", "U", nullptr, nullptr, nullptr,
-      nullptr, nullptr, "A", "I", "O", "U", "N", "N"};
+      "C", "U",     "E",     "A",     "A",     "A",     "A", "C", "E", "E", "E", "I", "I",
+      "I", "A",     "A",     "E",     "AE",    "AE",    "O", "O", "O", "U", "U", "Y", "O",
+      "U", nullptr, nullptr, nullptr, nullptr, nullptr, "A", "I", "O", "U", "N", "N"};
   if (b >= 0x80 && b < 0xA6) return kHigh[b - 0x80];
   if (b == 0xE1) return "SS";
   return nullptr;
@@ -83,10 +83,8 @@ WordDifference DifferenceOf(std::string_view a, std::string_view b) {
       return {K::kSwapped, p, a[p], b[p]};
     return {K::kMore};
   }
-  if (a.size() == b.size() + 1 && a.substr(p + 1) == b.substr(p))
-    return {K::kDeleted, p, a[p], 0};
-  if (b.size() == a.size() + 1 && b.substr(p + 1) == a.substr(p))
-    return {K::kInserted, p, 0, b[p]};
+  if (a.size() == b.size() + 1 && a.substr(p + 1) == b.substr(p)) return {K::kDeleted, p, a[p], 0};
+  if (b.size() == a.size() + 1 && b.substr(p + 1) == a.substr(p)) return {K::kInserted, p, 0, b[p]};
   return {K::kMore};
 }
 
@@ -95,14 +93,11 @@ bool OneTypingSlip(const std::string& a, const std::string& b) {
   const WordDifference d = DifferenceOf(a, b);
   const size_t longer = std::max(a.size(), b.size());
   switch (d.kind) {
-    case WordDifference::Kind::kSwapped:
-      return longer >= 3;
+    case WordDifference::Kind::kSwapped: return longer >= 3;
     case WordDifference::Kind::kDeleted:
     case WordDifference::Kind::kInserted:
-    case WordDifference::Kind::kReplaced:
-      return longer >= 4;
-    default:
-      return false;
+    case WordDifference::Kind::kReplaced: return longer >= 4;
+    default: return false;
   }
 }
 

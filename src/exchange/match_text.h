@@ -42,9 +42,9 @@ void MatchWordsAtComma(std::string_view field, std::vector<std::string>* before,
 // more.
 struct WordDifference {
   enum class Kind { kEqual, kDeleted, kInserted, kReplaced, kSwapped, kMore } kind;
-  size_t at = 0;      // position of the edit in the longer word
-  char from = 0;      // the character of `a` that differs (replaced, deleted)
-  char to = 0;        // the character of `b` that differs (replaced, inserted)
+  size_t at = 0;  // position of the edit in the longer word
+  char from = 0;  // the character of `a` that differs (replaced, deleted)
+  char to = 0;    // the character of `b` that differs (replaced, inserted)
 };
 WordDifference DifferenceOf(std::string_view a, std::string_view b);
 

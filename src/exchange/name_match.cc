@@ -15,15 +15,15 @@ bool OneOf(std::string_view w, std::initializer_list<std::string_view> list) {
 }
 
 bool IsTitleOrSuffix(const std::string& w) {
-  return OneOf(w, {"MR", "MRS", "MS", "MISS", "MX", "DR", "PROF", "REV", "FR", "SIR", "DAME",
-                   "HON", "MME", "MLLE", "HERR", "FRAU", "JR", "SR", "II", "III", "IV", "MD",
-                   "PHD", "DDS", "DVM", "ESQ", "CPA", "RN", "THE", "AND"});
+  return OneOf(w, {"MR",   "MRS", "MS",  "MISS", "MX",   "DR",   "PROF", "REV", "FR",  "SIR",
+                   "DAME", "HON", "MME", "MLLE", "HERR", "FRAU", "JR",   "SR",  "II",  "III",
+                   "IV",   "MD",  "PHD", "DDS",  "DVM",  "ESQ",  "CPA",  "RN",  "THE", "AND"});
 }
 
 // Words that begin a family name of two: VAN DYKE, DE LA CRUZ, ST JOHN.
 bool IsParticle(const std::string& w) {
-  return OneOf(w, {"VAN", "VON", "DE", "DER", "DEN", "DI", "DA", "DEL", "DELLA", "LA", "LE",
-                   "DU", "ST", "MAC", "MC", "BIN", "AL", "EL", "TEN", "TER"});
+  return OneOf(w, {"VAN", "VON", "DE", "DER", "DEN", "DI",  "DA", "DEL", "DELLA", "LA",
+                   "LE",  "DU",  "ST", "MAC", "MC",  "BIN", "AL", "EL",  "TEN",   "TER"});
 }
 
 std::string CompanyWord(const std::string& w) {
@@ -50,7 +50,6 @@ std::string Joined(std::vector<std::string>::const_iterator from,
   return s;
 }
 
-
 // Given names are stricter, since two people at one address often have
 // given names a letter apart: a swap (JHON), or a letter left out or put in
 // inside a name of four or more (JON, JOHN) but not a last A or E (DANIEL,
@@ -69,9 +68,7 @@ bool GivenAlike(const std::string& a, const std::string& b, uint32_t* reasons, i
   const size_t longer = std::max(a.size(), b.size());
   bool slip = false;
   switch (d.kind) {
-    case WordDifference::Kind::kSwapped:
-      slip = longer >= 3;
-      break;
+    case WordDifference::Kind::kSwapped: slip = longer >= 3; break;
     case WordDifference::Kind::kDeleted:
     case WordDifference::Kind::kInserted: {
       const char c = d.kind == WordDifference::Kind::kDeleted ? d.from : d.to;
@@ -81,8 +78,7 @@ bool GivenAlike(const std::string& a, const std::string& b, uint32_t* reasons, i
     case WordDifference::Kind::kReplaced:
       slip = longer >= 5 && d.at > 0 && !(IsVowel(d.from) && IsVowel(d.to));
       break;
-    default:
-      break;
+    default: break;
   }
   if (!slip) return false;
   ++*slips;
@@ -177,9 +173,9 @@ NameVerdict CompareNames(const PersonName& a, const PersonName& b, uint32_t* rea
       if (slips > 0) r |= name_reason::kTypo;
       if (ra.family_first != rb.family_first) r |= name_reason::kOrder;
       // The reading with fewest slips, then in one order, wins.
-      const bool better = !found || slips < best_slips ||
-                          (slips == best_slips && (best & name_reason::kOrder) &&
-                           !(r & name_reason::kOrder));
+      const bool better =
+          !found || slips < best_slips ||
+          (slips == best_slips && (best & name_reason::kOrder) && !(r & name_reason::kOrder));
       if (better) {
         found = true;
         best_slips = slips;

@@ -9,16 +9,16 @@
 namespace qs {
 
 struct NameReading {
-  std::string family;               // its words joined: VAN DYKE -> VANDYKE
-  std::vector<std::string> given;   // JOHN, A
-  bool family_first = true;         // as in SMITH, JOHN
-  bool certain = true;              // a comma said which the family name is
+  std::string family;              // its words joined: VAN DYKE -> VANDYKE
+  std::vector<std::string> given;  // JOHN, A
+  bool family_first = true;        // as in SMITH, JOHN
+  bool certain = true;             // a comma said which the family name is
 };
 
 struct PersonName {
-  std::vector<std::string> words;   // without titles and suffixes, in typed order
+  std::vector<std::string> words;  // without titles and suffixes, in typed order
   std::vector<NameReading> readings;
-  bool joint = false;               // "John & Mary Smith": two people
+  bool joint = false;  // "John & Mary Smith": two people
   bool empty() const { return words.empty(); }
 };
 

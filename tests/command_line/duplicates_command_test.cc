@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "command_line/command_line.h"
-#include "command_line/label_file_session.h"
 #include "command_line/contacts_options.h"
+#include "command_line/label_file_session.h"
 #include "labeldata/file_format.h"
 #include "platform/clock.h"
 #include "support/temp_dir.h"
@@ -102,9 +102,11 @@ TEST_F(DuplicatesCommandTest, ReportsEachGroupAndTheSummary) {
   const size_t g2 = out_.find("Group 2: 2 labels");
   ASSERT_NE(g1, std::string::npos) << out_;
   ASSERT_NE(g2, std::string::npos) << out_;
-  EXPECT_NE(out_.find("record " + std::to_string(n[6]) + " (label " + std::to_string(n[6] - 9) + ")"),
-            std::string::npos);
-  EXPECT_NE(out_.find("  sort line   ANN BAKER                       BAKER, A\n"), std::string::npos)
+  EXPECT_NE(
+      out_.find("record " + std::to_string(n[6]) + " (label " + std::to_string(n[6] - 9) + ")"),
+      std::string::npos);
+  EXPECT_NE(out_.find("  sort line   ANN BAKER                       BAKER, A\n"),
+            std::string::npos)
       << out_;
   EXPECT_NE(out_.find("initial for a given name"), std::string::npos);
   EXPECT_EQ(out_.find("SMITH, MARY"), std::string::npos) << "MARY is in no group";
@@ -113,7 +115,8 @@ TEST_F(DuplicatesCommandTest, ReportsEachGroupAndTheSummary) {
 }
 
 TEST_F(DuplicatesCommandTest, NoDuplicatesIsExitZero) {
-  MakeFile({Label("SMITH, JOHN", "12 Elm St", "43215"), Label("SMITH, MARY", "12 Elm St", "43215")});
+  MakeFile(
+      {Label("SMITH, JOHN", "12 Elm St", "43215"), Label("SMITH, MARY", "12 Elm St", "43215")});
   EXPECT_EQ(Run({"--duplicates", "A:LIST"}), 0) << err_;
   EXPECT_NE(out_.find("0 groups, 0 labels (of 2 labels in A:LIST.LKF)"), std::string::npos) << out_;
 }
@@ -173,12 +176,15 @@ TEST_F(DuplicatesCommandTest, MarkThroughTheIndexesLeavingOtherLabelsAsTheyWere)
   // Cut to ten characters and upper-cased.
   const std::string keyword = "DUPLICATE-";
   EXPECT_NE(out_.find("record " + std::to_string(n[0]) + ": marked " + keyword + " in keyword 2"),
-            std::string::npos) << out_;
+            std::string::npos)
+      << out_;
   EXPECT_NE(out_.find("record " + std::to_string(n[6]) + ": kept, not marked"), std::string::npos);
   EXPECT_NE(out_.find("record " + std::to_string(n[5]) + ": no empty keyword; left as it is"),
-            std::string::npos) << out_;
+            std::string::npos)
+      << out_;
   EXPECT_NE(out_.find("; 2 marked DUPLICATE-, 1 without an empty keyword left as they are"),
-            std::string::npos) << out_;
+            std::string::npos)
+      << out_;
 
   // The first of each group in sort-line order (ANN BAKER, SMITH, J.) is
   // not marked; BAKER, A and SMITH, JOHN are, and BAKER, ANN has no room.
@@ -214,8 +220,8 @@ TEST_F(DuplicatesCommandTest, MarkThroughTheIndexesLeavingOtherLabelsAsTheyWere)
 // the end and the old one stays behind deleted, as an edit on the record
 // form does; the report names the label by its new number.
 TEST_F(DuplicatesCommandTest, MarkedLabelMovedByAFullFreeList) {
-  const std::vector<int32_t> n = MakeFile({Label("SMITH, JOHN", "12 Elm Street", "43215"),
-                                           Label("SMITH, J.", "12 Elm St", "43215")});
+  const std::vector<int32_t> n = MakeFile(
+      {Label("SMITH, JOHN", "12 Elm Street", "43215"), Label("SMITH, J.", "12 Elm St", "43215")});
   {
     // Record 9 says 100 slots, none of them a deleted label.
     std::fstream f(Path("LIST.LKF"), std::ios::in | std::ios::out | std::ios::binary);
@@ -225,9 +231,12 @@ TEST_F(DuplicatesCommandTest, MarkedLabelMovedByAFullFreeList) {
   EXPECT_EQ(Run({"--duplicates", "A:LIST", "--mark", "DUPLICATE"}), 1) << err_;
   const int32_t moved = n[1] + 1;
   EXPECT_NE(out_.find("record " + std::to_string(moved) + ": marked DUPLICATE in keyword 1"),
-            std::string::npos) << out_;
-  EXPECT_NE(out_.find("why: record " + std::to_string(n[1]) + " with record " +
-                      std::to_string(moved)), std::string::npos) << out_;
+            std::string::npos)
+      << out_;
+  EXPECT_NE(
+      out_.find("why: record " + std::to_string(n[1]) + " with record " + std::to_string(moved)),
+      std::string::npos)
+      << out_;
   LabelFileSession s(RealFileSystem());
   bool created = false;
   std::string problem;

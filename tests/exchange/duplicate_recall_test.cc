@@ -59,9 +59,10 @@ TEST(DuplicateSearchScore, PrecisionAndRecallOnPlantedDuplicates) {
     for (const auto& [p, n] : copies) planted += int64_t(n) * (n - 1) / 2;
     const double precision = found ? double(right) / double(found) : 1.0;
     const double recall = planted ? double(right) / double(planted) : 1.0;
-    std::printf("seed %u: %lld pairs planted, %lld found, %lld right: precision %.4f, recall %.4f\n",
-                seed, static_cast<long long>(planted), static_cast<long long>(found),
-                static_cast<long long>(right), precision, recall);
+    std::printf(
+        "seed %u: %lld pairs planted, %lld found, %lld right: precision %.4f, recall %.4f\n", seed,
+        static_cast<long long>(planted), static_cast<long long>(found),
+        static_cast<long long>(right), precision, recall);
     EXPECT_GE(precision, 0.95);
     EXPECT_GE(recall, 0.95);
     EXPECT_GT(planted, 1000);

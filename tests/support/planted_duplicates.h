@@ -18,7 +18,8 @@ namespace qs::testing {
 
 class PlantedList {
  public:
-  explicit PlantedList(uint32_t seed, double duplicate_share = 0.08) : rng_(seed), share_(duplicate_share) {}
+  explicit PlantedList(uint32_t seed, double duplicate_share = 0.08)
+      : rng_(seed), share_(duplicate_share) {}
 
   // Label number `count()` of the list (0 first).
   LabelRecord Next() {
@@ -87,51 +88,61 @@ class PlantedList {
   };
 
   static constexpr const char* kFamily[] = {
-      "SMITH", "JOHNSON", "WILLIAMS", "BROWN", "JONES", "GARCIA", "MILLER", "DAVIS", "RODRIGUEZ",
-      "MARTINEZ", "HERNANDEZ", "LOPEZ", "GONZALEZ", "WILSON", "ANDERSON", "THOMAS", "TAYLOR",
-      "MOORE", "JACKSON", "MARTIN", "LEE", "PEREZ", "THOMPSON", "WHITE", "HARRIS", "SANCHEZ",
-      "CLARK", "RAMIREZ", "LEWIS", "ROBINSON", "WALKER", "YOUNG", "ALLEN", "KING", "WRIGHT",
-      "SCOTT", "TORRES", "NGUYEN", "HILL", "FLORES", "GREEN", "ADAMS", "NELSON", "BAKER", "HALL",
-      "RIVERA", "CAMPBELL", "MITCHELL", "CARTER", "ROBERTS", "GOMEZ", "PHILLIPS", "EVANS",
-      "TURNER", "DIAZ", "PARKER", "CRUZ", "EDWARDS", "COLLINS", "REYES", "STEWART", "MORRIS",
-      "MORALES", "MURPHY", "COOK", "ROGERS", "GUTIERREZ", "ORTIZ", "MORGAN", "COOPER", "PETERSON",
-      "BAILEY", "REED", "KELLY", "HOWARD", "RAMOS", "KIM", "COX", "WARD", "RICHARDSON", "WATSON",
-      "BROOKS", "CHAVEZ", "WOOD", "JAMES", "BENNETT", "GRAY", "MENDOZA", "RUIZ", "HUGHES", "PRICE",
-      "ALVAREZ", "CASTILLO", "SANDERS", "PATEL", "MYERS", "LONG", "ROSS", "FOSTER", "JIMENEZ",
-      "O'BRIEN", "VAN DYKE", "MUELLER", "SCHMIDT", "KOWALSKI", "NOVAK", "DUBOIS", "ROSSI"};
+      "SMITH",    "JOHNSON",   "WILLIAMS",   "BROWN",     "JONES",    "GARCIA",   "MILLER",
+      "DAVIS",    "RODRIGUEZ", "MARTINEZ",   "HERNANDEZ", "LOPEZ",    "GONZALEZ", "WILSON",
+      "ANDERSON", "THOMAS",    "TAYLOR",     "MOORE",     "JACKSON",  "MARTIN",   "LEE",
+      "PEREZ",    "THOMPSON",  "WHITE",      "HARRIS",    "SANCHEZ",  "CLARK",    "RAMIREZ",
+      "LEWIS",    "ROBINSON",  "WALKER",     "YOUNG",     "ALLEN",    "KING",     "WRIGHT",
+      "SCOTT",    "TORRES",    "NGUYEN",     "HILL",      "FLORES",   "GREEN",    "ADAMS",
+      "NELSON",   "BAKER",     "HALL",       "RIVERA",    "CAMPBELL", "MITCHELL", "CARTER",
+      "ROBERTS",  "GOMEZ",     "PHILLIPS",   "EVANS",     "TURNER",   "DIAZ",     "PARKER",
+      "CRUZ",     "EDWARDS",   "COLLINS",    "REYES",     "STEWART",  "MORRIS",   "MORALES",
+      "MURPHY",   "COOK",      "ROGERS",     "GUTIERREZ", "ORTIZ",    "MORGAN",   "COOPER",
+      "PETERSON", "BAILEY",    "REED",       "KELLY",     "HOWARD",   "RAMOS",    "KIM",
+      "COX",      "WARD",      "RICHARDSON", "WATSON",    "BROOKS",   "CHAVEZ",   "WOOD",
+      "JAMES",    "BENNETT",   "GRAY",       "MENDOZA",   "RUIZ",     "HUGHES",   "PRICE",
+      "ALVAREZ",  "CASTILLO",  "SANDERS",    "PATEL",     "MYERS",    "LONG",     "ROSS",
+      "FOSTER",   "JIMENEZ",   "O'BRIEN",    "VAN DYKE",  "MUELLER",  "SCHMIDT",  "KOWALSKI",
+      "NOVAK",    "DUBOIS",    "ROSSI"};
   // With the near pairs two members of a household can have.
   static constexpr const char* kGiven[] = {
-      "JOHN", "JOAN", "MARY", "MARK", "DANIEL", "DANIELA", "FRANCIS", "FRANCES", "LOUIS", "LOUISE",
-      "JAMES", "ROBERT", "ROBERTA", "MICHAEL", "WILLIAM", "DAVID", "RICHARD", "JOSEPH", "THOMAS",
-      "CHARLES", "PATRICIA", "JENNIFER", "LINDA", "ELIZABETH", "BARBARA", "SUSAN", "JESSICA",
-      "SARAH", "KAREN", "NANCY", "LISA", "BETTY", "MARGARET", "SANDRA", "ASHLEY", "KIMBERLY",
-      "EMILY", "DONNA", "MICHELLE", "CAROL", "AMANDA", "MELISSA", "DEBORAH", "STEPHANIE",
-      "REBECCA", "LAURA", "SHARON", "CYNTHIA", "KATHLEEN", "AMY", "ANGELA", "ANNA", "BRENDA",
-      "PAMELA", "NICOLE", "SAMUEL", "CHRISTOPHER", "MATTHEW", "ANTHONY", "DONALD", "STEVEN",
-      "PAUL", "PAULA", "ANDREW", "JOSHUA", "KENNETH", "KEVIN", "BRIAN", "GEORGE", "EDWARD",
-      "RONALD", "TIMOTHY", "JASON", "JEFFREY", "RYAN", "JACOB", "GARY", "NICHOLAS", "ERIC",
-      "ERICA", "JONATHAN", "STEPHEN", "LARRY", "JUSTIN", "SCOTT", "BRANDON", "BENJAMIN", "MARIO",
-      "MARIA", "JEAN", "JUAN", "CARL", "KARL"};
+      "JOHN",        "JOAN",      "MARY",      "MARK",     "DANIEL",   "DANIELA", "FRANCIS",
+      "FRANCES",     "LOUIS",     "LOUISE",    "JAMES",    "ROBERT",   "ROBERTA", "MICHAEL",
+      "WILLIAM",     "DAVID",     "RICHARD",   "JOSEPH",   "THOMAS",   "CHARLES", "PATRICIA",
+      "JENNIFER",    "LINDA",     "ELIZABETH", "BARBARA",  "SUSAN",    "JESSICA", "SARAH",
+      "KAREN",       "NANCY",     "LISA",      "BETTY",    "MARGARET", "SANDRA",  "ASHLEY",
+      "KIMBERLY",    "EMILY",     "DONNA",     "MICHELLE", "CAROL",    "AMANDA",  "MELISSA",
+      "DEBORAH",     "STEPHANIE", "REBECCA",   "LAURA",    "SHARON",   "CYNTHIA", "KATHLEEN",
+      "AMY",         "ANGELA",    "ANNA",      "BRENDA",   "PAMELA",   "NICOLE",  "SAMUEL",
+      "CHRISTOPHER", "MATTHEW",   "ANTHONY",   "DONALD",   "STEVEN",   "PAUL",    "PAULA",
+      "ANDREW",      "JOSHUA",    "KENNETH",   "KEVIN",    "BRIAN",    "GEORGE",  "EDWARD",
+      "RONALD",      "TIMOTHY",   "JASON",     "JEFFREY",  "RYAN",     "JACOB",   "GARY",
+      "NICHOLAS",    "ERIC",      "ERICA",     "JONATHAN", "STEPHEN",  "LARRY",   "JUSTIN",
+      "SCOTT",       "BRANDON",   "BENJAMIN",  "MARIO",    "MARIA",    "JEAN",    "JUAN",
+      "CARL",        "KARL"};
   static constexpr const char* kStreet[] = {
-      "ELM", "OAK", "MAPLE", "PINE", "CEDAR", "WALNUT", "CHESTNUT", "WILLOW", "LAUREL", "HICKORY",
-      "WASHINGTON", "LINCOLN", "JEFFERSON", "MADISON", "FRANKLIN", "JACKSON", "HIGHLAND",
-      "LAKEVIEW", "HILLCREST", "SUNSET", "RIVERSIDE", "MEADOWBROOK", "FAIRVIEW", "PLEASANT",
-      "CHURCH", "MILL", "SPRING", "SCHOOL", "MAIN", "BROADWAY", "CENTER", "UNION", "PROSPECT",
-      "CLINTON", "GRANT", "SHERMAN", "VALLEY", "FOREST", "ORCHARD", "WOODLAND", "PARK", "FIFTH",
-      "THIRD", "ST JAMES", "MOUNT VERNON", "KINGS", "QUEENS", "HARBOR", "CANAL", "BRIDGE"};
+      "ELM",       "OAK",      "MAPLE",        "PINE",        "CEDAR",      "WALNUT",
+      "CHESTNUT",  "WILLOW",   "LAUREL",       "HICKORY",     "WASHINGTON", "LINCOLN",
+      "JEFFERSON", "MADISON",  "FRANKLIN",     "JACKSON",     "HIGHLAND",   "LAKEVIEW",
+      "HILLCREST", "SUNSET",   "RIVERSIDE",    "MEADOWBROOK", "FAIRVIEW",   "PLEASANT",
+      "CHURCH",    "MILL",     "SPRING",       "SCHOOL",      "MAIN",       "BROADWAY",
+      "CENTER",    "UNION",    "PROSPECT",     "CLINTON",     "GRANT",      "SHERMAN",
+      "VALLEY",    "FOREST",   "ORCHARD",      "WOODLAND",    "PARK",       "FIFTH",
+      "THIRD",     "ST JAMES", "MOUNT VERNON", "KINGS",       "QUEENS",     "HARBOR",
+      "CANAL",     "BRIDGE"};
   struct Word {
     const char* full;
     const char* shorter;
   };
-  static constexpr Word kTypes[] = {{"STREET", "ST"}, {"AVENUE", "AVE"}, {"ROAD", "RD"},
-                                    {"DRIVE", "DR"},  {"LANE", "LN"},    {"COURT", "CT"},
-                                    {"BOULEVARD", "BLVD"}, {"PLACE", "PL"}, {"CIRCLE", "CIR"},
-                                    {"TERRACE", "TER"}, {"PARKWAY", "PKWY"}, {"WAY", "WAY"}};
-  static constexpr Word kDirections[] = {{"", ""}, {"", ""}, {"", ""}, {"", ""},
-                                         {"NORTH", "N"}, {"SOUTH", "S"}, {"EAST", "E"},
-                                         {"WEST", "W"}};
+  static constexpr Word kTypes[] = {{"STREET", "ST"},      {"AVENUE", "AVE"},   {"ROAD", "RD"},
+                                    {"DRIVE", "DR"},       {"LANE", "LN"},      {"COURT", "CT"},
+                                    {"BOULEVARD", "BLVD"}, {"PLACE", "PL"},     {"CIRCLE", "CIR"},
+                                    {"TERRACE", "TER"},    {"PARKWAY", "PKWY"}, {"WAY", "WAY"}};
+  static constexpr Word kDirections[] = {{"", ""},      {"", ""},       {"", ""},
+                                         {"", ""},      {"NORTH", "N"}, {"SOUTH", "S"},
+                                         {"EAST", "E"}, {"WEST", "W"}};
   static constexpr const char* kCities[] = {"COLUMBUS", "DAYTON", "ATHENS", "TOLEDO", "AKRON",
-                                            "CANTON", "XENIA", "LIMA", "MARION", "ZANESVILLE"};
+                                            "CANTON",   "XENIA",  "LIMA",   "MARION", "ZANESVILLE"};
 
   template <size_t N>
   std::string Pick(const char* const (&list)[N]) {
@@ -229,13 +240,16 @@ class PlantedList {
     street += " " + p.street + " " + (s.long_words ? type.full : type.shorter);
     // As a user types it into 30 characters: the short words, or the unit
     // on a line of its own, where the long ones do not fit.
-    if (street.size() > 30) return Write(p, Style{s.order_swapped, s.initial, false, s.unit_own_line,
-                                                  s.drop_unit, s.zip4, s.lower, s.toggle_printed});
+    if (street.size() > 30)
+      return Write(p, Style{s.order_swapped, s.initial, false, s.unit_own_line, s.drop_unit, s.zip4,
+                            s.lower, s.toggle_printed});
     std::string unit_line;
     if (!p.unit.empty() && !s.drop_unit) {
       const std::string unit = (s.long_words ? "APARTMENT " : "APT ") + p.unit;
-      if (s.unit_own_line || street.size() + 1 + unit.size() > 30) unit_line = unit;
-      else street += " " + unit;
+      if (s.unit_own_line || street.size() + 1 + unit.size() > 30)
+        unit_line = unit;
+      else
+        street += " " + unit;
     }
     LabelRecord r;
     std::vector<std::string> lines;
@@ -246,10 +260,13 @@ class PlantedList {
     lines.push_back(street);
     lines.push_back(unit_line);
     r.SetField(1, sort.substr(0, 30));
-    for (int i = 0; i < 3; ++i) r.SetField(2 + i, lower(lines[static_cast<size_t>(i)]).substr(0, 30));
+    for (int i = 0; i < 3; ++i)
+      r.SetField(2 + i, lower(lines[static_cast<size_t>(i)]).substr(0, 30));
     r.SetField(5, lower(p.city));
     r.SetField(6, "OH");
-    r.SetField(7, p.zip.empty() ? "" : (s.zip4 ? p.zip + "-" + std::to_string(1000 + Below(9000)) : p.zip));
+    r.SetField(7, p.zip.empty()
+                      ? ""
+                      : (s.zip4 ? p.zip + "-" + std::to_string(1000 + Below(9000)) : p.zip));
     r.SetField(10, kEmptyActionDate);
     r.SetField(15, "01-02-1987");
     return r;
