@@ -154,7 +154,7 @@ int Run(const DuplicatesRun& cmd) {
     }
     const std::string name = session.state().LabelFileName;
     if (!cmd.keyword.empty() && session.read_only()) {
-      Say(name + ": " + ErrorMessage(70) + "; nothing marked");
+      Say(name + ": " + ErrorMessage(err::kWriteProtected) + "; nothing marked");
       return kExitError;
     }
     if (!cmd.report_file.empty()) {
@@ -269,6 +269,7 @@ const char* const kDuplicatesHelpText =
     "                       empty keyword of every label of a group but the\n"
     "                       first in sort-line order; find them on the record\n"
     "                       screen with S and the keyword; nothing is deleted\n"
+    "  --report FILE        the report to FILE instead of standard output\n"
     "  Exit status: 0 no duplicates, 1 duplicates found, 2 usage or file error.\n";
 
 }  // namespace qs
