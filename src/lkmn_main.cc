@@ -11,13 +11,14 @@
 
 #include "command_line/command_line.h"
 #include "command_line/contacts_options.h"
-#include "lkmn_locations.h"
+#include "command_line/duplicates_command.h"
 #include "console/handover_state.h"
 #include "console/help_file_setup.h"
 #include "console/partner_program.h"
 #include "console/program_start.h"
 #include "console/settings_help.h"
 #include "console/system.h"
+#include "lkmn_locations.h"
 #include "manager/screens.h"
 #include "platform/curses_terminal.h"
 #include "platform/error_trap.h"
@@ -30,7 +31,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: lkmn [--help | --version | --import ... | --export ...]\n";
+    "usage: lkmn [--help | --version | --import ... | --export ... | --duplicates ...]\n";
 
 constexpr const char* kHelpText =
     "lkmn - the Quillstone label manager\n"
@@ -44,6 +45,7 @@ constexpr const char* kHelpText =
     "       lkmn --version                        show the version\n"
     "       lkmn --import FILE D:NAME [--map FIELD=HEADER]...\n"
     "       lkmn --export csv|vcard D:NAME [FILE] [--group ITEM=VALUE]...\n"
+    "       lkmn --duplicates D:NAME [--mark KEYWORD] [--report FILE]\n"
     "\n"
     "Files:\n"
     "  LKSHELPF.TTT         the help file, in the current directory; it holds\n"
@@ -88,7 +90,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (qs::IsContactsCommand(argv[i])) return qs::RunContactsCommand(argc, argv);
   if (const std::optional<int> status = qs::AnswerProgramArguments(
-          argc, argv, "lkmn", std::string(kHelpText) + qs::kSettingsHelpText + "\n" + qs::kContactsHelpText,
+          argc, argv, "lkmn", std::string(kHelpText) + qs::kSettingsHelpText + "\n" + qs::kContactsHelpText +
+                                "\n" + qs::kDuplicatesHelpText,
           QUILLSTONE_VERSION, kUsage))
     return *status;
   // Before ncurses starts, so it does not install handlers of its own.
