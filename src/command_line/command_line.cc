@@ -290,7 +290,7 @@ int RunContactsCommand(int argc, char** argv, FileSystem& fs) {
     case ContactsCommand::Kind::kExport:
       return Export(cmd, fs);
     case ContactsCommand::Kind::kDuplicates:
-      return RunDuplicatesCommand(cmd);
+      return RunDuplicatesCommand(cmd, fs);
   }
   return kExitError;
 }
