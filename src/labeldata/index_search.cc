@@ -100,7 +100,15 @@ void IndexFiles::SeekIndex() {
   int32_t first = count + 1;
   std::string entry;
   bool first_matches = false;
-  {
+  // Going on after a hit, the entry just after it most often begins with
+  // the key too; it is then the lower bound itself, and a walk through a
+  // group costs one entry read a member instead of a bisection each.
+  if (lo > 1 && lo <= count) {
+    entry = ReadEntry(lo);
+    first_matches = entry.compare(0, key.size(), key) == 0;
+    if (first_matches) first = lo;
+  }
+  if (!first_matches) {
     int32_t l = lo, h = count;
     while (l <= h) {
       const int32_t mid = l + (h - l) / 2;
