@@ -7,9 +7,12 @@
 namespace qs::loc {
 
 constexpr int kContactsLabelFileLength = 390;
+constexpr int kContactsSortLineIndex = 391;  // the export's walk of the sort-line index
 
 inline constexpr Range kCommandLineRange = {kManagerFirst + 90, kManagerFirst + 91};
-inline constexpr std::array kCommandLineLocations = {Span{kContactsLabelFileLength}};
+inline constexpr std::array kCommandLineLocations = {Span{kContactsLabelFileLength},
+                                                     Span{kContactsSortLineIndex}};
 static_assert(AllWithin(kCommandLineLocations, kCommandLineRange));
+static_assert(EachUsedOnce(kCommandLineLocations));
 
 }  // namespace qs::loc

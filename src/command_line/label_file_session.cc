@@ -8,6 +8,7 @@
 #include "labeldata/group_cursor.h"
 #include "labeldata/index_files.h"
 #include "labeldata/label_save.h"
+#include "labeldata/sort_line_walk.h"
 #include "labeldata/label_record.h"
 #include "platform/drives.h"
 #include "platform/error_messages.h"
@@ -128,17 +129,27 @@ std::vector<int32_t> LabelFileSession::GroupInSortOrder(const SearchGroup& group
   // labels are made again (as opening the file on the screens does).
   Merge();
   if (file_.indexes.IndexesOutOfStep()) file_.indexes.RegenerateIndexes();
-  BrowseState& browse = file_.browse;
-  browse.group = group;
   std::vector<std::pair<std::string, int32_t>> keyed;
-  // The keyword index holds a label once for each keyword it has.
-  std::set<int32_t> seen;
-  GroupCursor cursor(file_.indexes, browse);
-  for (cursor.First(); !cursor.done(); cursor.Next()) {
-    const int32_t n = cursor.record();
-    if (seen.insert(n).second) keyed.emplace_back(KeyPart(0, file_.labels.ReadRecord(n)), n);
+  if (group.FirstItem() < 0) {
+    // All labels: the sort-line index gives them in order, with their keys.
+    SortLineWalk walk(fs_, trap_, {loc::kContactsSortLineIndex, loc::kContactsSortLineIndex,
+                                   loc::kContactsSortLineIndex});
+    walk.Open(file_.state, /*create=*/true);
+    std::string_view key;
+    while (const std::optional<int32_t> n = walk.Next(&key))
+      if (!file_.labels.ReadRecord(*n).IsDeleted()) keyed.emplace_back(std::string(key), *n);
+  } else {
+    BrowseState& browse = file_.browse;
+    browse.group = group;
+    // The keyword index holds a label once for each keyword it has.
+    std::set<int32_t> seen;
+    GroupCursor cursor(file_.indexes, browse);
+    for (cursor.First(); !cursor.done(); cursor.Next()) {
+      const int32_t n = cursor.record();
+      if (seen.insert(n).second) keyed.emplace_back(KeyPart(0, file_.labels.ReadRecord(n)), n);
+    }
+    file_.indexes.CloseIndex();
   }
-  file_.indexes.CloseIndex();
   std::sort(keyed.begin(), keyed.end());
   std::vector<int32_t> out;
   out.reserve(keyed.size());
