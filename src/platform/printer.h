@@ -13,6 +13,8 @@
 
 namespace qs {
 
+class LabelSheets;
+
 class Printer {
  public:
   virtual ~Printer() = default;
@@ -20,6 +22,9 @@ class Printer {
   virtual void Write(std::string_view bytes) = 0;
   // Ends the current print run (a spool job is handed to the spooler).
   virtual void EndJob() {}
+  // A destination that draws its own pages offers label sheets and keeps
+  // units whole (platform/label_sheets.h); none for plain text.
+  virtual LabelSheets* label_sheets() { return nullptr; }
 };
 
 // Collects output in memory; tests can make it fail.

@@ -78,7 +78,7 @@ class PdfPrinterTest : public ::testing::Test {
     return Shell("qpdf --check '" + path + "'").status == 0;
   }
   static std::string Text(const std::string& path) {
-    return Shell("pdftotext -layout -fixed 7.2 '" + path + "' -").out;
+    return testing::PdfText(path);
   }
   static int Pages(const std::string& path) {
     return std::atoi(Shell("qpdf --show-npages '" + path + "'").out.c_str());
@@ -126,8 +126,9 @@ TEST_F(PdfPrinterTest, LabelsStandAtTheirInchPositionsOnLetterAndA4) {
       if (std::sscanf(w.text.c_str(), "Label%d", &k) != 1) continue;
       ++found;
       const int column = 1 + 30 * ((k - 1) % 3), line = 4 + 6 * ((k - 1) / 3);
-      EXPECT_NEAR(w.x_min, (column - 1) * 72.0 / 10, 72.0 / 20) << w.text;
-      EXPECT_NEAR(w.y_min, (line - 1) * 72.0 / 6, 72.0 / 12) << w.text;
+      // The printer's grid starts 1/4 inch in from the paper's edges.
+      EXPECT_NEAR(w.x_min, 18 + (column - 1) * 72.0 / 10, 72.0 / 20) << w.text;
+      EXPECT_NEAR(w.y_min, 18 + (line - 1) * 72.0 / 6, 72.0 / 12) << w.text;
     }
     EXPECT_EQ(found, 30);
   }
@@ -193,7 +194,7 @@ TEST_F(PdfPrinterTest, WideFormsAreDrawnOnTurnedOrWiderPagesAtTheSameScale) {
   for (const auto& p : pages) {
     ASSERT_EQ(p.words.size(), 1u);
     const int column = std::atoi(p.words[0].text.c_str() + 3);
-    EXPECT_NEAR(p.words[0].x_min, (column - 1) * 7.2, 3.6);
+    EXPECT_NEAR(p.words[0].x_min, 18 + (column - 1) * 7.2, 3.6);
   }
 }
 
