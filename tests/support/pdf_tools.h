@@ -76,6 +76,7 @@ inline std::string AsExtracted(const std::string& printed) {
 struct Word {
   double x_min, y_min;
   std::string text;
+  double x_max = 0, y_max = 0;
 };
 
 struct PageBox {
@@ -88,7 +89,7 @@ inline std::vector<PageBox> Boxes(const std::string& path) {
   std::vector<PageBox> pages;
   static const std::regex page_re(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
   static const std::regex word_re(
-      R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)"[^>]*>([^<]*)</word>)re");
+      R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
   std::istringstream in(html);
   std::string line;
   std::smatch m;
@@ -96,12 +97,13 @@ inline std::vector<PageBox> Boxes(const std::string& path) {
     if (std::regex_search(line, m, page_re)) {
       pages.push_back({std::stod(m[1]), std::stod(m[2]), {}});
     } else if (std::regex_search(line, m, word_re) && !pages.empty()) {
-      std::string text = m[3];
+      std::string text = m[5];
       for (const auto& [entity, c] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
                                       {"&apos;", "'"}, {"&amp;", "&"}})
         for (size_t at = 0; (at = text.find(entity, at)) != std::string::npos; ++at)
           text.replace(at, std::string(entity).size(), c);
-      pages.back().words.push_back({std::stod(m[1]), std::stod(m[2]), text});
+      pages.back().words.push_back(
+          {std::stod(m[1]), std::stod(m[2]), text, std::stod(m[3]), std::stod(m[4])});
     }
   }
   return pages;
