@@ -2,7 +2,8 @@
 // own place when the user prints, handing over its state and its screen;
 // lkpt draws over that screen and, when the user leaves, starts the label
 // manager again. Started by hand, with no state, it says so and exits 2.
-// --help and --version answer and exit. The terminal is put back to normal
+// --help, --version and --sheets (the table of label stock) answer and
+// exit. The terminal is put back to normal
 // on every way out: the normal end, the end from the error box, an exit
 // signal, and an unexpected failure.
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "console/system.h"
 #include "platform/curses_terminal.h"
 #include "platform/error_trap.h"
+#include "platform/label_stock.h"
 #include "platform/printer.h"
 #include "printing/print_menu.h"
 #include "printing/print_screens.h"
@@ -27,7 +29,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: lkpt [--help | --version]\n";
+constexpr const char* kUsage = "usage: lkpt [--help | --version | --sheets]\n";
 
 constexpr const char* kNotStartedByManager =
     "lkpt: lkpt is started from the label manager: run lkmn and press P on the "
@@ -44,6 +46,7 @@ constexpr const char* kHelpText =
     "\n"
     "usage: lkpt --help       show this text\n"
     "       lkpt --version    show the version\n"
+    "       lkpt --sheets     list the label stock PDF output can print on\n"
     "\n"
     "Files:\n"
     "  LKSHELPF.TTT         the help file, in the current directory; it holds\n"
@@ -59,8 +62,23 @@ constexpr const char* kHelpText =
     "  QUILLSTONE_PRINTER   where printed output goes: unset, it is appended\n"
     "                       to PRINTER.TXT in the current directory; \"|cmd\n"
     "                       args\" starts that spool command (without a shell)\n"
-    "                       for each print run; anything else is a file or\n"
-    "                       device path that output is appended to\n";
+    "                       for each print run; a name ending in .pdf makes a\n"
+    "                       PDF file of each run; \"pdf|cmd args\" sends each\n"
+    "                       run as one PDF document to that command (for\n"
+    "                       example \"pdf|lp -d QUEUE -o print-scaling=none\");\n"
+    "                       anything else is a file or device path that\n"
+    "                       output is appended to\n"
+    "  QUILLSTONE_PAPER     a4 for A4 paper in PDF output; else US Letter\n"
+    "  QUILLSTONE_SHEET     the label stock PDF output places labels on, by\n"
+    "                       its number (5160, L7163 ...; lkpt --sheets lists\n"
+    "                       them); it applies to the label forms 1-24, 31, 32.\n"
+    "                       Unset, forms 9, 10 and 11 print on 5161, 5160 and\n"
+    "                       5196 (on A4: L7162, L7160, L7161)\n"
+    "\n"
+    "Printing on sheets: the ready prompt of a run on sheets offers N, the\n"
+    "first label to print on a partly used sheet (the labels before it stay\n"
+    "blank), and in PDF output O, thin grey outlines of the sheet's labels\n"
+    "for a test print on plain paper.\n";
 
 // Runs the printing program in the real terminal from the handed state;
 // returns the exit status.
@@ -90,6 +108,10 @@ int RunPrintingProgram(const qs::HandOverState& handed) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--sheets") == 0) {
+    std::fputs(qs::LabelStockTable().c_str(), stdout);
+    return 0;
+  }
   if (const std::optional<int> status =
           qs::AnswerProgramArguments(argc, argv, "lkpt", kHelpText, QUILLSTONE_VERSION, kUsage))
     return *status;

@@ -87,12 +87,18 @@ const LabelStock& OwnStockOn(std::string_view letter_name, bool a4) {
 }
 
 std::string LabelStockTable() {
-  std::string out = "stock  paper   label (inches)  labels a sheet\n";
-  char line[128];
+  std::string out = "stock  paper   label size        labels a sheet\n";
+  char size[32], line[128];
   for (const LabelStock& s : LabelStocks()) {
-    std::snprintf(line, sizeof line, "%-6s %-7s %5.3f x %5.3f   %2d (%d x %d)  %s\n",
-                  s.name.c_str(), s.a4 ? "A4" : "Letter", s.width / kPointsPerInch,
-                  s.height / kPointsPerInch, s.labels(), s.across, s.down, s.description.c_str());
+    if (s.a4)
+      std::snprintf(size, sizeof size, "%.1f x %.1f mm", s.width / kPointsPerMm,
+                    s.height / kPointsPerMm);
+    else
+      std::snprintf(size, sizeof size, "%.4g x %.4g in", s.width / kPointsPerInch,
+                    s.height / kPointsPerInch);
+    std::snprintf(line, sizeof line, "%-6s %-7s %-17s %2d (%d x %d)  %s\n", s.name.c_str(),
+                  s.a4 ? "A4" : "Letter", size, s.labels(), s.across, s.down,
+                  s.description.c_str());
     out += line;
   }
   return out;
