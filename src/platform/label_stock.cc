@@ -86,6 +86,15 @@ const LabelStock& OwnStockOn(std::string_view letter_name, bool a4) {
   return *best;
 }
 
+const char* LaserSheetFormStock(int form) {
+  switch (form) {
+    case 9: return "5161";
+    case 10: return "5160";
+    case 11: return "5196";
+    default: return "";
+  }
+}
+
 std::string LabelStockTable() {
   std::string out = "stock  paper   label size        labels a sheet\n";
   char size[32], line[128];

@@ -49,6 +49,10 @@ SheetRect LabelRect(const LabelStock& stock, int position);
 // closest to it.
 const LabelStock& OwnStockOn(std::string_view letter_name, bool a4);
 
+// The Letter stock the laser sheet forms 9, 10 and 11 of the form table
+// are made for (5161, 5160, 5196); "" for other forms.
+const char* LaserSheetFormStock(int form);
+
 // The lines `lkpt --sheets` prints: a heading, then one line a stock
 // (name, paper, label size, labels a sheet, across x down).
 std::string LabelStockTable();

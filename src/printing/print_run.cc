@@ -176,12 +176,17 @@ class PrintingRun {
 
   // ---- Plain text ----
 
-  // Position `position` of the row left blank (a used label of the sheet).
+  // Position `position` of the row left blank (a used label of the sheet):
+  // its lines are spaces as wide as a label's, so the labels after it keep
+  // their columns.
   void ComposeBlank(LabelRow& row, int position) {
-    std::vector<std::string>& lines = row.lines[static_cast<size_t>(position - 1)];
-    lines.assign(static_cast<size_t>(std::max(g_.LabelLines, 0)), std::string());
-    row.labels = std::max(row.labels, position);
+    ComposeIntoRow(row, position, LabelRecord{}, kNoItems, g_);
   }
+  static inline const PrintSettings kNoItems = [] {
+    PrintSettings s;
+    s.ItemLine.fill(0);
+    return s;
+  }();
 
   Printed Repetition() {
     std::optional<int32_t> label = source_.First();

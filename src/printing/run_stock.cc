@@ -2,15 +2,6 @@
 
 namespace qs {
 
-const char* OwnLetterStock(int form) {
-  switch (form) {
-    case 9: return "5161";
-    case 10: return "5160";
-    case 11: return "5196";
-    default: return "";
-  }
-}
-
 RunStock ChooseRunStock(int form, LabelSheets* sheets) {
   RunStock r;
   if (sheets == nullptr) return r;
@@ -24,7 +15,8 @@ RunStock ChooseRunStock(int form, LabelSheets* sheets) {
       r.stock = nullptr;
     return r;
   }
-  if (*OwnLetterStock(form) != '\0') r.stock = &OwnStockOn(OwnLetterStock(form), sheets->a4_paper());
+  if (const char* own = LaserSheetFormStock(form); *own != '\0')
+    r.stock = &OwnStockOn(own, sheets->a4_paper());
   return r;
 }
 

@@ -23,7 +23,4 @@ struct RunStock {
 
 RunStock ChooseRunStock(int form, LabelSheets* sheets);
 
-// The Letter stock each laser sheet form is made for; "" for other forms.
-const char* OwnLetterStock(int form);
-
 }  // namespace qs
