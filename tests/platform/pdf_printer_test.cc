@@ -301,5 +301,41 @@ TEST_F(PdfPrinterTest, AMissingOrBrokenFontIsAPrinterErrorNotACrash) {
   EXPECT_EQ(Files(), (std::set<std::string>{"notafont.ttf", "cut.ttf"}));
 }
 
+// "pdf|COMMAND": the run is one PDF document on the command's standard
+// input; a command that fails gets the whole document again on the retry,
+// and a run is never sent in part or twice.
+TEST_F(PdfPrinterTest, APdfSpoolCommandGetsTheWholeDocumentAgainAfterAFailure) {
+  const std::string out = Path("spooled.pdf"), tries = Path("tries");
+  // Fails the first time (after reading all of it), takes it the second.
+  const std::string script = "echo x >> '" + tries + "'; if [ $(wc -l < '" + tries +
+                             "') -lt 2 ]; then cat > /dev/null; exit 1; fi; cat > '" + out + "'";
+  EXPECT_EQ(PdfSpoolCommand("PDF|sh -c x"), (std::vector<std::string>{"sh", "-c", "x"}));
+  EXPECT_TRUE(PdfSpoolCommand("|lp").empty());
+  EXPECT_TRUE(PdfSpoolCommand("pdfs|lp").empty());
+  auto p = PdfPrinter::ToSpool({"sh", "-c", script}, kLetterPaper);
+  p->Write(ThreeAcross(7));
+  EXPECT_THROW(p->EndJob(), IoError);
+  EXPECT_FALSE(std::filesystem::exists(out));
+  p->EndJob();  // the error box's Return
+  ASSERT_TRUE(Valid(out));
+  EXPECT_EQ(Text(out), AsExtracted(ThreeAcross(7)));
+  // The next run is a document of its own.
+  p->Write("second run\r\n");
+  p->EndJob();
+  EXPECT_EQ(Text(out), "second run\n\f");
+  EXPECT_TRUE(p->last_file().empty());
+}
+
+TEST_F(PdfPrinterTest, EnvironmentNamesAPdfSpoolCommand) {
+  const std::string out = Path("env-spooled.pdf");
+  ::setenv("QUILLSTONE_PRINTER", ("pdf|cp /dev/stdin " + out).c_str(), 1);
+  auto p = MakePrinterFromEnvironment();
+  ASSERT_NE(p->label_sheets(), nullptr);
+  p->Write("spooled\r\n");
+  p->EndJob();
+  ASSERT_TRUE(Valid(out));
+  EXPECT_EQ(Text(out), "spooled\n\f");
+}
+
 }  // namespace
 }  // namespace qs
