@@ -173,14 +173,16 @@ TEST_F(HelpContentsTest, PrintsTheWholeHelpTextInSheets) {
   const std::string& out = ts_.printer.output;
   EXPECT_EQ(out, ExpectedPrintout());
   // Sheet structure, stated directly: one form feed per sheet, each sheet
-  // 2 x (25 + 4) lines.
+  // 2 x (25 + 4) lines, except that the last one has only the records left
+  // (five lines each) and its 2 x 4 blank lines.
   size_t feeds = 0, start = 0;
+  const size_t records = static_cast<size_t>(kHelpLast - kHelpFirst + 1);
   for (size_t at = out.find('\f'); at != std::string::npos; at = out.find('\f', start)) {
     const std::string sheet = out.substr(start, at - start);
     size_t lines = 0;
     for (size_t p = sheet.find("\r\n"); p != std::string::npos; p = sheet.find("\r\n", p + 2))
       ++lines;
-    EXPECT_EQ(lines, 58u) << "sheet " << feeds;
+    EXPECT_EQ(lines, 5 * std::min<size_t>(10, records - 10 * feeds) + 8) << "sheet " << feeds;
     ++feeds;
     start = at + 1;
   }
