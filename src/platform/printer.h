@@ -2,9 +2,10 @@
 // environment variable QUILLSTONE_PRINTER: unset, appended to PRINTER.TXT in
 // the current directory; "|command args" a spool command started with an
 // argument vector (never a shell), one job per print run; a path ending in
-// ".pdf" one new PDF file per print run (platform/pdf_printer.h, paper from
-// QUILLSTONE_PAPER: "a4" or US Letter); anything else a file or device path
-// appended to. Failures throw IoError 24 (not ready) or
+// ".pdf" one new PDF file per print run, and "pdf|command args" one PDF
+// document per print run to that spool command (platform/pdf_printer.h,
+// paper from QUILLSTONE_PAPER: "a4" or US Letter, label stock from
+// QUILLSTONE_SHEET); anything else a file or device path appended to. Failures throw IoError 24 (not ready) or
 // 25 (device fault).
 #pragma once
 #include <memory>
