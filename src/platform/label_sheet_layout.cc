@@ -6,6 +6,8 @@
 namespace qs {
 namespace {
 
+constexpr double kRoundingRoom = 0.25;  // points
+
 // 10 characters and 6 lines an inch.
 constexpr double kFullAdvance = 72.0 / 10;
 constexpr double kFullPitch = 72.0 / 6;
@@ -21,12 +23,13 @@ double BlockHeight(int lines, double size, double pitch, const FontMetrics& f) {
 SheetRect LabelTextArea(const LabelStock& stock, int position) {
   const SheetRect r = LabelRect(stock, position);
   const PaperSize paper = stock.paper();
-  const double left = std::max(r.x + kLabelClearance, kPaperClearance);
-  const double top = std::max(r.y + kLabelClearance, kPaperClearance);
-  const double right =
-      std::min(r.x + r.width - kLabelClearance, paper.width_in * 72 - kPaperClearance);
-  const double bottom =
-      std::min(r.y + r.height - kLabelClearance, paper.height_in * 72 - kPaperClearance);
+  // A quarter point more, so that a spooler's rounding of the page's
+  // coordinates does not bring a character closer than the clearance.
+  const double label = kLabelClearance + kRoundingRoom, edge = kPaperClearance + kRoundingRoom;
+  const double left = std::max(r.x + label, edge);
+  const double top = std::max(r.y + label, edge);
+  const double right = std::min(r.x + r.width - label, paper.width_in * 72 - edge);
+  const double bottom = std::min(r.y + r.height - label, paper.height_in * 72 - edge);
   return {left, top, std::max(right - left, 0.0), std::max(bottom - top, 0.0)};
 }
 
