@@ -15,6 +15,7 @@
 #include "console/handover_state.h"
 #include "console/partner_program.h"
 #include "console/program_start.h"
+#include "console/settings_help.h"
 #include "console/system.h"
 #include "platform/curses_terminal.h"
 #include "platform/error_trap.h"
@@ -54,21 +55,10 @@ constexpr const char* kHelpText =
     "  D:NAME.LKF           the label file; records 1-8 keep the print\n"
     "                       settings, written back when you leave\n"
     "  D:NAME.BMS           the bulk-mail sort file on the same drive\n"
-    "\n"
-    "Settings (environment):\n"
-    "  QUILLSTONE_DRIVE_<letter>\n"
-    "                       the directory that drive <letter> (A-Z) stands\n"
-    "                       for; unset, the drive is the current directory\n"
-    "  QUILLSTONE_PRINTER   where printed output goes: unset, it is appended\n"
-    "                       to PRINTER.TXT in the current directory; \"|cmd\n"
-    "                       args\" starts that spool command (without a shell)\n"
-    "                       for each print run; a name ending in .pdf makes a\n"
-    "                       PDF file of each run; \"pdf|cmd args\" sends each\n"
-    "                       run as one PDF document to that command (for\n"
-    "                       example \"pdf|lp -d QUEUE -o print-scaling=none\");\n"
-    "                       anything else is a file or device path that\n"
-    "                       output is appended to\n"
-    "  QUILLSTONE_PAPER     a4 for A4 paper in PDF output; else US Letter\n"
+    "\n";
+
+// What lkpt adds to the settings both programs read.
+constexpr const char* kSheetsHelpText =
     "  QUILLSTONE_SHEET     the label stock PDF output places labels on, by\n"
     "                       its number (5160, L7163 ...; lkpt --sheets lists\n"
     "                       them); it applies to the label forms 1-24, 31, 32.\n"
@@ -113,7 +103,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (const std::optional<int> status =
-          qs::AnswerProgramArguments(argc, argv, "lkpt", kHelpText, QUILLSTONE_VERSION, kUsage))
+          qs::AnswerProgramArguments(argc, argv, "lkpt",
+                                     std::string(kHelpText) + qs::kSettingsHelpText +
+                                         kSheetsHelpText,
+                                     QUILLSTONE_VERSION, kUsage))
     return *status;
   // Before ncurses starts, so it does not install handlers of its own.
   qs::InstallExitSignalHandlers();

@@ -169,7 +169,9 @@ leave_from_file_menu
 tmux_cleanup
 
 # --- The same run through CUPS ---------------------------------------------------------
-spooled() { ls "$cups/out"/*.pdf >/dev/null 2>&1 && ! lpstat -o "$queue" 2>/dev/null | grep -q .; }
+spooled() {
+  [ -n "$(find "$cups/out" -name '*.pdf' -size +0)" ] && ! lpstat -o "$queue" 2>/dev/null | grep -q .
+}
 tmux_start "$run_dir" env QUILLSTONE_DRIVE_B="$drive_b" CUPS_SERVER="$socket" \
   QUILLSTONE_PRINTER="pdf|lp -d $queue -o print-scaling=none -o media=Letter" "$lkmn"
 open_filename_prompt
@@ -177,7 +179,7 @@ send -l "B:SPOOL"
 send Enter
 wait_until "the file's four labels" count_is 4
 print_from_three spooled
-out="$(ls "$cups/out"/*.pdf | head -1)"
+out="$(find "$cups/out" -name '*.pdf' | head -1)"
 python3 "$here/lib/check_sheet_pdf.py" "$out" "${geometry[@]}" any "$ref" ||
   fail "the labels CUPS printed are not in their places"
 quit_file "B:SPOOL"

@@ -13,8 +13,10 @@ lkmn="$(realpath "$1")"
 helpfile="$(realpath "$2")"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/lib/tmux_driver.sh"
-command -v pdftotext >/dev/null && command -v qpdf >/dev/null ||
-  { echo "label_sheets e2e: skipped, pdftotext or qpdf missing"; exit 0; }
+if ! command -v pdftotext >/dev/null || ! command -v qpdf >/dev/null; then
+  echo "label_sheets e2e: skipped, pdftotext or qpdf missing"
+  exit 0
+fi
 
 e2e_workspace label_sheets "$helpfile"
 [ -x "$(dirname "$lkmn")/lkpt" ] || fail "lkpt is not installed beside lkmn"
