@@ -169,8 +169,10 @@ leave_from_file_menu
 tmux_cleanup
 
 # --- The same run through CUPS ---------------------------------------------------------
+# The job is done (the scheduler lists it as completed) and its file is there.
 spooled() {
-  [ -n "$(find "$cups/out" -name '*.pdf' -size +0)" ] && ! lpstat -o "$queue" 2>/dev/null | grep -q .
+  lpstat -W completed -o "$queue" 2>/dev/null | grep -q "^$queue-" &&
+    [ -n "$(find "$cups/out" -name '*.pdf' -size +0)" ]
 }
 tmux_start "$run_dir" env QUILLSTONE_DRIVE_B="$drive_b" CUPS_SERVER="$socket" \
   QUILLSTONE_PRINTER="pdf|lp -d $queue -o print-scaling=none -o media=Letter" "$lkmn"
