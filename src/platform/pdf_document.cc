@@ -217,7 +217,7 @@ void PdfDocument::AddPage(const PlacedPage& placed) {
 
 std::string PdfDocument::Bytes() {
   if (pages_ == 0) AddPage(LaidOutPage{SheetKind::kUpright, kLetterPaper.width_in * 72,
-                                       kLetterPaper.height_in * 72, {}});
+                                       kLetterPaper.height_in * 72, 0, {}});
   ReplaceToUnicode(static_cast<HPDF_Font>(font_));
   Check("cannot write the font's character map");
   HPDF_SaveToStream(Doc(doc_));
