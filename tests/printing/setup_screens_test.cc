@@ -165,9 +165,11 @@ TEST_F(SetupScreens, IdMailerAnswersSelectTheSourceAndGoOnToTheReturnMessage) {
   EXPECT_EQ(settings().IdSource, 2);
   EXPECT_EQ(Text(22, 24, 1), "N");
   EXPECT_EQ(Text(23, 24, 1), "Y");
-  // The keyword number stands on the caption's last cell.
-  EXPECT_EQ(Text(22, 26, 52),
-            "Y (yes) or N (no) -- first 8 characters of KEYWORD 1") << Dump();
+  // The keyword number stands just past the caption's "#".
+  EXPECT_EQ(Text(22, 26, 53),
+            "Y (yes) or N (no) -- first 8 characters of KEYWORD #1") << Dump();
+  EXPECT_TRUE(Reversed(at(22, 78)));
+  EXPECT_FALSE(Reversed(at(22, 77)));
   EXPECT_EQ(Text(23, 26, 45), "Y (yes) or N (no) -- the following characters");
 
   // N on the second question selects the keyword; a space as its number
@@ -178,7 +180,7 @@ TEST_F(SetupScreens, IdMailerAnswersSelectTheSourceAndGoOnToTheReturnMessage) {
   EXPECT_FALSE(Run());
   EXPECT_EQ(settings().IdSource, 1);
   EXPECT_EQ(settings().IdKeyword, -16);
-  EXPECT_EQ(Text(22, 77, 1), " ");
+  EXPECT_EQ(Text(22, 77, 2), "# ");
 
   // Fixed text: N, Return, Return, the text, Return, then Esc; on the
   // return-message screen Y, the message and Esc write records 7 and 8.
