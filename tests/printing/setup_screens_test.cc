@@ -157,6 +157,27 @@ TEST_F(SetupScreens, ChangeOfAddressFollowsLinesOnFormTwentyFive) {
   EXPECT_EQ(FileRecord(2).substr(90, 30), Padded("9 NEW RD", 30));
 }
 
+TEST_F(SetupScreens, AReadOnlyLabelFileKeepsItsSettingsWithoutABox) {
+  // The message screen ended after Y writes records 4-6, leaving the print
+  // menu records 1-3: a file opened for reading only keeps what it has,
+  // and no write-protect box comes up for any of them.
+  StoreSettings(Form(28));
+  const std::string host = ts.DrivePath('B', "TEST.LKF");
+  const std::string before = ts.ReadHostFile(host);
+  ts.sys->labels.Close();
+  ts.fs.read_only_end = "TEST.LKF";
+  ts.sys->labels.Open("B:TEST.LKF");
+  term().Keys({"S", "M", "Y"});
+  term().Type("PLEASE CALL");
+  term().Keys({keys::kEsc, keys::kReturn, keys::kReturn});
+  ASSERT_TRUE(Run()) << Dump();
+  ASSERT_TRUE(ts.sys->labels.read_only());
+  EXPECT_EQ(Dump().find("70/ 399"), std::string::npos) << Dump();
+  EXPECT_EQ(term().pending(), 0u);
+  EXPECT_EQ(settings().MessageText[0], Padded("PLEASE CALL", 44)) << "held for this run";
+  EXPECT_EQ(ts.ReadHostFile(host), before);
+}
+
 TEST_F(SetupScreens, IdMailerAnswersSelectTheSourceAndGoOnToTheReturnMessage) {
   // N on the first question: the fixed text, shown as Y on the second.
   StoreSettings(Form(30));
