@@ -244,6 +244,22 @@ std::vector<RunCase> RunCases() {
                    },
                    1});
 
+  // The 50th line ends the page with a form feed; the 51st starts the next
+  // page, without the header again.
+  cases.push_back({"one-line listing: 50 to a page, the 51st on the next", Settings(33),
+                   {1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 50}, 51, all_once,
+                   [header] {
+                     std::string out = header(51);
+                     for (int k = 1; k <= 51; ++k) {
+                       const std::string n = (k < 10 ? "0" : "") + std::to_string(k);
+                       out += Line(Pad("PERSON " + n) + " OH   " + Pad("45319", 10) + " " + Sp(15) +
+                                   " " + "  -  -  ");
+                       if (k == 50) out += kFormFeed;
+                     }
+                     return out + kFormFeed;
+                   },
+                   1});
+
   // Double-spaced: a blank line after each of the five lines but the
   // last, then two, 11 lines an entry; half the entries a sheet, and two
   // more (10 / 2 + 2 = 7).
