@@ -232,6 +232,16 @@ TEST_F(PrintMenu, LeavingWritesRecordsOneToThreeAndTurnsSharedBulkModeOff) {
     }
 }
 
+TEST_F(PrintMenu, HelpAndReturnGiveBackTheMenuCellForCell) {
+  PrintSettings s = Form(30);
+  s.BulkMode = 1;
+  EXPECT_FALSE(RunWith(s, {}));
+  const Screen menu = screen();
+  term().Clear();
+  EXPECT_FALSE(RunWith(s, {"H", keys::kRight, keys::kReturn}));
+  EXPECT_EQ(screen(), menu) << Dump();
+}
+
 TEST_F(PrintMenu, ChangesAreNotWrittenBeforeLeaving) {
   StoreSettings(Form(1));
   term().Keys({keys::kRight, keys::kRight});
