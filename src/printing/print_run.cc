@@ -200,7 +200,7 @@ class PrintingRun {
     if (IsListing(g_.FormNumber)) {
       Flush();
       std::string header;
-      for (const std::string& line : PrintListingHeader(sys_.file(), TodayDate(), b.SortOrder))
+      for (const std::string& line : PrintListingHeader(sys_.file(), TodayDate(), OrderText()))
         AppendLine(header, line);
       PrintBytes(sys_, sys_.program_trap, loc::kPrintListingHeader, header);
       fit_.Count(header);
@@ -257,6 +257,16 @@ class PrintingRun {
   void FormFeed() {
     fit_.Count(kFormFeed);
     Hold(kFormFeed);
+  }
+
+  // The order the labels come in, as a listing's header names it: the
+  // bulk-mail order of a bulk-sorted set, the sort line for all labels
+  // (taken by the sort-line index whatever the search used), and the
+  // group's own index order for the group or the label on the screen.
+  std::string OrderText() const {
+    if (prog_.bulk_order != nullptr && &source_ == prog_.bulk_order) return kBulkMailOrderText;
+    if (scope_ == kAllScope) return SortOrderText(1);
+    return SortOrderText(sys_.browse().SortOrder);
   }
 
   PrintProgram& prog_;

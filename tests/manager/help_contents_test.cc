@@ -191,6 +191,30 @@ TEST_F(HelpContentsTest, PrintsTheWholeHelpTextInSheets) {
   EXPECT_EQ(ts_.printer.jobs, 1);
 }
 
+TEST_F(HelpContentsTest, PrintedPagesKeepTheirPageNumbers) {
+  // Every help page's heading, as printed (79 characters), still names the
+  // page and the section's page count.
+  ts_.term.Type("P");
+  ts_.term.Keys({keys::kReturn, keys::kReturn, keys::kReturn});
+  EXPECT_EQ(HelpContents(sys()), Next::kStartMenu);
+  const std::string& out = ts_.printer.output;
+  for (int s = 1; s <= 7; ++s) {
+    const int first = kSectionTable[s - 1];
+    const int end = s < 7 ? kSectionTable[s] : kHelpLast + 1;
+    const int pages = (end - first) / 5;
+    for (int page = 1; page <= pages; ++page) {
+      const std::string line = HelpLine(first + 5 * (page - 1), 1).substr(0, 79) + "\r\n";
+      const std::string tail = "page " + std::to_string(page) + " of " + std::to_string(pages);
+      SCOPED_TRACE("section " + std::to_string(s) + " page " + std::to_string(page));
+      EXPECT_NE(out.find(line), std::string::npos);
+      std::string text = line.substr(0, 79);
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      ASSERT_GE(text.size(), tail.size());
+      EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+    }
+  }
+}
+
 TEST_F(HelpContentsTest, PrinterNotReadyRetriesTheSameLine) {
   ts_.printer.fail_code = 24;
   ts_.printer.fail_times = 1;
