@@ -83,8 +83,11 @@ int Import(const ContactsCommand& cmd) {
     Say(cmd.contacts_file + ": " + problem);
     return kExitError;
   }
-  for (const std::string& unused : source.UnusedColumns())
-    Say("column \"" + unused + "\" fills no label field (ignored)");
+  if (const std::vector<std::string> unused = source.UnusedColumns(); !unused.empty()) {
+    std::string line = "ignored columns:";
+    for (size_t i = 0; i < unused.size(); ++i) line += (i ? ", " : " ") + unused[i];
+    Say(line);
+  }
 
   LabelFileSession session(RealFileSystem());
   bool created = false;
@@ -151,6 +154,8 @@ int Import(const ContactsCommand& cmd) {
   if (counts.bad_dates)
     report += "; " + std::to_string(counts.bad_dates) + " action dates not YY-MM-DD (left empty)";
   Say(report);
+  for (const auto& [written, stored] : counts.kept_states)
+    Say("state '" + written + "' kept as " + stored);
   if (!fault.empty()) {
     Say("stopped by a file error: " + fault + "; the labels added before it are kept");
     return kExitError;
@@ -158,6 +163,13 @@ int Import(const ContactsCommand& cmd) {
   if (interrupted) {
     Say("interrupted; the labels added so far are kept and indexed");
     return kExitInterrupted;
+  }
+  if (read == 0) {
+    Say(cmd.contacts_file + ": no contact found: " +
+        (source.text_format() == ContactFormat::kVcard
+             ? "no card of BEGIN:VCARD ... END:VCARD in it"
+             : "no row under the header"));
+    return kExitSkipped;
   }
   return skipped > 0 ? kExitSkipped : kExitDone;
 }

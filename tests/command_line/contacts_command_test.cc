@@ -86,7 +86,8 @@ TEST_F(ContactsCommand, CsvImportCreatesAnIndexedLabelFile) {
   EXPECT_EQ(Run({"--import", Write("book.csv", kCsv), "A:FRIENDS"}), 0) << report_;
   EXPECT_NE(report_.find("A:FRIENDS.LKF (new): 3 labels added, 0 skipped"), std::string::npos)
       << report_;
-  EXPECT_NE(report_.find("\"Favourite Colour\" fills no label field"), std::string::npos);
+  EXPECT_NE(report_.find("lkmn: ignored columns: Favourite Colour\n"),
+            std::string::npos) << report_;
   // 王 has no close form: once in the sort line, once in the name line.
   EXPECT_NE(report_.find("2 characters replaced by ?"), std::string::npos) << report_;
   const std::vector<LabelRecord> all = Labels("A:FRIENDS");
