@@ -237,11 +237,15 @@ void NoLabelsScreen(System& sys) {
 }
 
 // The run screen; true for Return (proceed), false for Esc (abandon). Any
-// other key draws the two key boxes again.
-bool ProceedWithTransport(System& sys, int kind) {
+// other key draws the two key boxes again. An import of a UTF-8 text file
+// (`other`) says on row 16 that its characters are mapped.
+bool ProceedWithTransport(System& sys, int kind, const std::string& other) {
   ConsoleState& cs = sys.cs();
   const SearchGroup& g = sys.browse().group;
   for (int row = 16; row <= 19; ++row) Blank(sys, row, 1, kBlank60);
+  if (IsExchangeImportKind(kind) && IsUtf8TextFile(sys, other))
+    sys.con.Put(16, 1, ">>> a UTF-8 file: read as code page 437 characters <<<",
+                cs.HighlightFg);
   if (!IsImport(kind)) {
     sys.con.Put(16, 1, ">>> transport will send labels selected by search group! <<<",
                 cs.HighlightFg);
@@ -315,7 +319,7 @@ std::string RunTransport(System& sys, int kind) {
   if (b.ResultFlag == 1) return "";
   // An exchange file is written or read through a file of its own.
   if (kind > 2) named.Close();
-  if (!ProceedWithTransport(sys, kind)) {
+  if (!ProceedWithTransport(sys, kind, other)) {
     named.Close();
     if (!IsImport(kind)) DeleteAbandoned(sys, kind, other);
     return "";

@@ -10,6 +10,7 @@
 #include "exchange/exchange_fields.h"
 #include "exchange/merge_record.h"
 #include "exchange/print_file_reader.h"
+#include "exchange/utf8_mapped_source.h"
 #include "labeldata/file_format.h"
 #include "labeldata/index_files.h"
 #include "labeldata/open_label_file.h"
@@ -138,8 +139,14 @@ class Source {
       return true;
     }
     // A file that cannot be read ends the import before its first label.
+    // It is read once through to learn whether it is UTF-8 text.
     try {
-      in_.OpenForReading(ResolveFileName(source_, sys_.fs));
+      const std::string host = ResolveFileName(source_, sys_.fs);
+      in_.OpenForReading(host);
+      FileByteSource survey(in_);
+      utf8_ = HoldsUtf8Text(survey);
+      in_.Close();
+      in_.OpenForReading(host);
     } catch (const IoError& e) {
       r->end = ImportEnd::kReadError;
       r->error_code = e.code;
@@ -147,10 +154,18 @@ class Source {
       return false;
     }
     bytes_ = std::make_unique<FileByteSource>(in_);
-    if (kind_ == 8) print_ = std::make_unique<PrintFileReader>(*bytes_);
-    else delimited_ = std::make_unique<DelimitedReader>(*bytes_);
+    ByteSource* text = bytes_.get();
+    if (utf8_) {
+      mapped_ = std::make_unique<Utf8MappedSource>(*bytes_);
+      text = mapped_.get();
+    }
+    if (kind_ == 8) print_ = std::make_unique<PrintFileReader>(*text);
+    else delimited_ = std::make_unique<DelimitedReader>(*text);
     return true;
   }
+
+  // True when the text file is read as UTF-8 mapped to code page 437.
+  bool utf8() const { return utf8_; }
 
   // The next label into *label; false at the end, with r->end saying why.
   bool Next(LabelRecord* label, ImportResult* r) {
@@ -188,6 +203,8 @@ class Source {
   int32_t position_ = 0;
   SequentialFile in_;
   std::unique_ptr<FileByteSource> bytes_;
+  bool utf8_ = false;
+  std::unique_ptr<Utf8MappedSource> mapped_;
   std::unique_ptr<DelimitedReader> delimited_;
   std::unique_ptr<PrintFileReader> print_;
 };
@@ -287,6 +304,17 @@ ImportResult ImportLabels(System& sys, const std::string& source, OpenLabelFile*
   sys.indexes.RebuildIndexes();
   p.SetAddCapacity(PendingLists::kMaxAdds);
   return r;
+}
+
+bool IsUtf8TextFile(System& sys, const std::string& source) {
+  SequentialFile in(sys.fs);
+  try {
+    in.OpenForReading(ResolveFileName(source, sys.fs));
+    FileByteSource bytes(in);
+    return HoldsUtf8Text(bytes);
+  } catch (const IoError&) {
+    return false;  // the import itself says why the file cannot be read
+  }
 }
 
 std::string ImportNotice(const ImportResult& r) {
