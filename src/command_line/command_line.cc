@@ -89,6 +89,17 @@ int Import(const ContactsCommand& cmd) {
     Say(line);
   }
 
+  // A file that yields nothing at all makes no label file.
+  Contact contact;
+  ReadResult next = source.Next(&contact, &problem);
+  if (next == ReadResult::kEnd) {
+    Say(cmd.contacts_file + ": no contact found: " +
+        (source.text_format() == ContactFormat::kVcard
+             ? "no card from BEGIN:VCARD to END:VCARD in it"
+             : "no row under the header"));
+    return kExitSkipped;
+  }
+
   LabelFileSession session(RealFileSystem());
   bool created = false;
   int64_t added = 0, skipped = 0, read = 0;
@@ -103,14 +114,14 @@ int Import(const ContactsCommand& cmd) {
     }
     InstallExitSignalHandlers();
     const std::string today = TodayDate();
-    Contact contact;
     LabelRecord label;
-    for (;;) {
+    for (bool first = true;; first = false) {
       if (ExitSignalPending()) {
         interrupted = true;
         break;
       }
-      const ReadResult r = source.Next(&contact, &problem);
+      if (!first) next = source.Next(&contact, &problem);
+      const ReadResult r = next;
       if (r == ReadResult::kEnd) break;
       ++read;
       std::string why;
@@ -163,13 +174,6 @@ int Import(const ContactsCommand& cmd) {
   if (interrupted) {
     Say("interrupted; the labels added so far are kept and indexed");
     return kExitInterrupted;
-  }
-  if (read == 0) {
-    Say(cmd.contacts_file + ": no contact found: " +
-        (source.text_format() == ContactFormat::kVcard
-             ? "no card of BEGIN:VCARD ... END:VCARD in it"
-             : "no row under the header"));
-    return kExitSkipped;
   }
   return skipped > 0 ? kExitSkipped : kExitDone;
 }

@@ -97,8 +97,9 @@ constexpr const char* kAddressSets[] = {
 bool IsTelephone(const std::string& n) {
   if (n.find("fax") != std::string::npos || n.find("pager") != std::string::npos) return false;
   if (n.ends_with(" type") || n.ends_with(" label")) return false;
-  return n.find("phone") != std::string::npos || n == "tel" || n == "mobile" || n == "cell" ||
-         n == "telephone";
+  // "Mobile Number" and "Cell" as well as "Home Phone" and "Tel".
+  return n.find("phone") != std::string::npos || n.find("mobile") != std::string::npos ||
+         n.starts_with("cell") || n == "tel";
 }
 
 bool IsAddressSet(Role r) {

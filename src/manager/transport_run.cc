@@ -114,9 +114,9 @@ class Destination {
 // from record 10 on) or a text file through its reader.
 class Source {
  public:
-  Source(System& sys, const std::string& source, OpenLabelFile* named)
+  Source(System& sys, const std::string& source, OpenLabelFile* named, bool utf8_text)
       : sys_(sys), kind_(sys.browse().FileKind), source_(source),
-        other_(kind_ == 2 ? named : nullptr), in_(sys.fs) {}
+        other_(kind_ == 2 ? named : nullptr), in_(sys.fs), utf8_(utf8_text) {}
 
   bool Open(ImportResult* r) {
     if (kind_ == 2) {
@@ -139,14 +139,8 @@ class Source {
       return true;
     }
     // A file that cannot be read ends the import before its first label.
-    // It is read once through to learn whether it is UTF-8 text.
     try {
-      const std::string host = ResolveFileName(source_, sys_.fs);
-      in_.OpenForReading(host);
-      FileByteSource survey(in_);
-      utf8_ = HoldsUtf8Text(survey);
-      in_.Close();
-      in_.OpenForReading(host);
+      in_.OpenForReading(ResolveFileName(source_, sys_.fs));
     } catch (const IoError& e) {
       r->end = ImportEnd::kReadError;
       r->error_code = e.code;
@@ -164,8 +158,7 @@ class Source {
     return true;
   }
 
-  // True when the text file is read as UTF-8 mapped to code page 437.
-  bool utf8() const { return utf8_; }
+
 
   // The next label into *label; false at the end, with r->end saying why.
   bool Next(LabelRecord* label, ImportResult* r) {
@@ -202,8 +195,8 @@ class Source {
   int32_t size_ = 0;
   int32_t position_ = 0;
   SequentialFile in_;
+  bool utf8_;  // a text file read as UTF-8 mapped to code page 437
   std::unique_ptr<FileByteSource> bytes_;
-  bool utf8_ = false;
   std::unique_ptr<Utf8MappedSource> mapped_;
   std::unique_ptr<DelimitedReader> delimited_;
   std::unique_ptr<PrintFileReader> print_;
@@ -272,9 +265,10 @@ std::string ExportNotice(const ExportResult& r) {
   return ">>> export stopped by Esc: " + std::to_string(r.labels) + " labels sent <<<";
 }
 
-ImportResult ImportLabels(System& sys, const std::string& source, OpenLabelFile* named) {
+ImportResult ImportLabels(System& sys, const std::string& source, OpenLabelFile* named,
+                          bool utf8_text) {
   ImportResult r;
-  Source src(sys, source, named);
+  Source src(sys, source, named, utf8_text);
   if (!src.Open(&r)) return r;
   PendingLists& p = sys.pending;
   auto merge = [&] { sys.current.MergeImportBatch(); };

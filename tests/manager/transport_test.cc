@@ -17,6 +17,7 @@
 #include "labeldata/coding.h"
 #include "labeldata/open_label_file.h"
 #include "manager/transport_fixture.h"
+#include "manager/transport_run.h"
 #include "platform/drives.h"
 #include "platform/io_error.h"
 #include "platform/terminal.h"
@@ -311,7 +312,8 @@ TEST_F(TransportScenario, TheSameFileUnderAnotherCaseIsTheFileInUse) {
 
 // An import source that filename entry could look at but the import then
 // cannot open ends the import before its first label with a notice that
-// says why (the second open of the file is the import's own).
+// says why (the second open of the file is the run screen's look for
+// UTF-8, the third the import's own).
 TEST_F(TransportScenario, AnImportFileThatCannotBeOpenedIsExplained) {
   struct Case { const char* name; int open_code; const char* notice; };
   const std::vector<Case> cases = {
@@ -327,7 +329,7 @@ TEST_F(TransportScenario, AnImportFileThatCannotBeOpenedIsExplained) {
     FreshConsole();
     StartRecordScreen();
     ts.fs.ClearFaults();
-    ts.fs.Fail(FileCall::kOpen, c.open_code, /*nth=*/2, 1, c.name);
+    ts.fs.Fail(FileCall::kOpen, c.open_code, /*nth=*/3, 1, c.name);
     RunKeys(Then({"W", "I"}, Name(std::string("B:") + c.name)));
     EXPECT_EQ(Text(18, 1, static_cast<int>(std::string(c.notice).size())), c.notice) << Dump();
     EXPECT_EQ(file().RecordCount, 1);
@@ -343,7 +345,12 @@ TEST_F(TransportScenario, AReadFailingInAnImportKeepsTheLabelsReadSoFar) {
   WriteHost(ts.DrivePath('B', "IN.TXT"), bytes);
   CreateLabelFile();
   StartRecordScreen();
-  ts.fs.Fail(FileCall::kRead, err::kDeviceIo, /*nth=*/2, /*times=*/1, "IN.TXT");
+  // The second read of the import's own, after the run screen's look
+  // through the file for UTF-8.
+  const int reads = ts.fs.calls(FileCall::kRead);
+  ASSERT_FALSE(IsUtf8TextFile(sys(), "B:IN.TXT"));
+  const int survey_reads = ts.fs.calls(FileCall::kRead) - reads;
+  ts.fs.Fail(FileCall::kRead, err::kDeviceIo, survey_reads + 2, /*times=*/1, "IN.TXT");
   RunKeys(Then({"W", "I"}, Name("B:IN.TXT")));
   const int saved = file().RecordCount;
   EXPECT_GT(saved, 0);
