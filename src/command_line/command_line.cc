@@ -240,11 +240,20 @@ int RunContactsCommand(int argc, char** argv) {
   if (!ParseContactsCommand(args, &cmd, &problem)) {
     Say(problem);
     std::fputs("usage: lkmn --import FILE D:NAME [--map FIELD=HEADER]...\n"
-               "       lkmn --export csv|vcard D:NAME [FILE] [--group ITEM=VALUE...]\n",
+               "       lkmn --export csv|vcard D:NAME [FILE] [--group ITEM=VALUE]...\n",
                stderr);
     return kExitError;
   }
-  return cmd.kind == ContactsCommand::Kind::kImport ? Import(cmd) : Export(cmd);
+  switch (cmd.kind) {
+    case ContactsCommand::Kind::kImport:
+      return Import(cmd);
+    case ContactsCommand::Kind::kExport:
+      return Export(cmd);
+    case ContactsCommand::Kind::kDuplicates:
+      break;
+  }
+  Say("--duplicates is not available in this build");
+  return kExitError;
 }
 
 }  // namespace qs
