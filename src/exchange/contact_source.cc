@@ -37,7 +37,8 @@ ContactFormat DetectContactFormat(std::string_view head) {
 ContactSource::ContactSource(std::istream& in, std::string_view head,
                              std::vector<FieldMapping> maps)
     : in_(&in), format_(DetectContactFormat(head)), text_format_(format_),
-      maps_(std::move(maps)), delimiter_(GuessCsvDelimiter(WithoutBom(head))) {}
+      maps_(std::move(maps)), delimiter_(GuessCsvDelimiter(WithoutBom(head))),
+      has_bom_(WithoutBom(head).size() != head.size()) {}
 
 bool ContactSource::Start(std::string* problem) {
   if (format_ == ContactFormat::kUtf16) {
@@ -47,10 +48,15 @@ bool ContactSource::Start(std::string* problem) {
     std::string utf8;
     ConvertToUtf8(raw, "UTF-16", &utf8);
     text_format_ = DetectContactFormat(utf8.substr(0, 4096));
-    delimiter_ = GuessCsvDelimiter(WithoutBom(std::string_view(utf8).substr(0, 4096)));
+    const std::string_view decoded_head = std::string_view(utf8).substr(0, 4096);
+    delimiter_ = GuessCsvDelimiter(WithoutBom(decoded_head));
+    has_bom_ = WithoutBom(decoded_head).size() != decoded_head.size();
     decoded_ = std::make_unique<std::istringstream>(std::move(utf8));
     in_ = decoded_.get();
   }
+  // Pass over a byte order mark before the first card or the header
+  // (without seeking: the input may be a pipe).
+  if (has_bom_) in_->ignore(3);
   switch (text_format_) {
     case ContactFormat::kBinary:
     case ContactFormat::kUtf16:  // not after decoding: UTF-8 has no byte FE or FF
@@ -61,15 +67,6 @@ bool ContactSource::Start(std::string* problem) {
       return true;
     case ContactFormat::kCsv:
       break;
-  }
-  // Pass over a byte order mark before the header.
-  if (in_->peek() == 0xEF) {
-    char bom[3];
-    in_->read(bom, 3);
-    if (in_->gcount() != 3 || std::string_view(bom, 3) != "\xEF\xBB\xBF") {
-      in_->clear();
-      in_->seekg(0);
-    }
   }
   csv_ = std::make_unique<CsvReader>(*in_, delimiter_);
   std::vector<std::string> header;

@@ -45,6 +45,7 @@ class ContactSource {
   std::unique_ptr<std::istringstream> decoded_;  // a UTF-16 file as UTF-8
   std::vector<FieldMapping> maps_;
   char delimiter_;
+  bool has_bom_;  // the text begins with UTF-8's byte order mark
   std::unique_ptr<VcardReader> vcard_;
   std::unique_ptr<CsvReader> csv_;
   CsvColumns columns_;

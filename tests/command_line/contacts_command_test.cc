@@ -2,7 +2,11 @@
 // command run as lkmn runs it, the label file and its indexes checked.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -238,6 +242,40 @@ TEST_F(ContactsCommand, ExportsOfOtherProgramsAndTheirReport) {
   EXPECT_EQ(F(rows[0], 6), "NY");
   EXPECT_EQ(F(rows[0], 9), "friend");
   EXPECT_EQ(F(rows[1], 6), "ON");
+}
+
+// "-" is standard input for the import (a pipe, which cannot seek back)
+// and standard output for the export, as leaving FILE out is.
+TEST_F(ContactsCommand, DashIsStandardInputAndStandardOutput) {
+  const std::string cards = "\xEF\xBB\xBF" "BEGIN:VCARD\r\nN:Lee;Ann\r\nEND:VCARD\r\n"
+                            "BEGIN:VCARD\r\nN:Roe;Bob\r\nEND:VCARD\r\n";
+  int pipe_fds[2];
+  ASSERT_EQ(::pipe(pipe_fds), 0);
+  ASSERT_EQ(::write(pipe_fds[1], cards.data(), cards.size()), static_cast<ssize_t>(cards.size()));
+  ::close(pipe_fds[1]);
+  const int saved_stdin = ::dup(0);
+  ::dup2(pipe_fds[0], 0);
+  ::close(pipe_fds[0]);
+  const int rc = Run({"--import", "-", "A:PIPED"});
+  ::dup2(saved_stdin, 0);
+  ::close(saved_stdin);
+  std::clearerr(stdin);
+  std::cin.clear();
+  EXPECT_EQ(rc, 0) << report_;
+  EXPECT_NE(report_.find("2 labels added, 0 skipped"), std::string::npos) << report_;
+
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--export", "csv", "A:PIPED", "-"},
+        std::vector<std::string>{"--export", "csv", "A:PIPED"}}) {
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(Run(args), 0) << report_;
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Sort Line,Address 1,Address 2,Address 3,City,State,ZIP,Telephone,Comment,"
+              "Action Date,Keyword 1,Keyword 2,Keyword 3,Keyword 4\r\n"
+              "\"LEE, ANN\",Ann Lee,,,,,,,,,,,,\r\n\"ROE, BOB\",Bob Roe,,,,,,,,,,,,\r\n")
+        << args.size();
+  }
+  EXPECT_FALSE(std::filesystem::exists(Path("-")));
 }
 
 // Export, then import what was written: the same labels (edit date aside),
