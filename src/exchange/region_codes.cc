@@ -7,6 +7,10 @@
 namespace qs {
 namespace {
 
+struct RegionName {
+  const char* name;
+  const char* code;
+};
 constexpr RegionName kNames[] = {
     {"Alabama", "AL"}, {"Alaska", "AK"}, {"Arizona", "AZ"}, {"Arkansas", "AR"},
     {"California", "CA"}, {"Colorado", "CO"}, {"Connecticut", "CT"}, {"Delaware", "DE"},
@@ -69,10 +73,6 @@ std::optional<std::string> RegionCodeOf(std::string_view name) {
   for (size_t i = 0; i < kKeys.size(); ++i)
     if (kKeys[i] == key) return std::string(kNames[i].code);
   return std::nullopt;
-}
-
-std::span<const RegionName> RegionNames() {
-  return {kNames, std::size(kNames)};
 }
 
 }  // namespace qs

@@ -6,7 +6,6 @@
 #pragma once
 #include <optional>
 #include <string>
-#include <span>
 #include <string_view>
 
 namespace qs {
@@ -14,12 +13,5 @@ namespace qs {
 // The code ("NY", "QC") for a name, or nothing when `name` names none of
 // them.
 std::optional<std::string> RegionCodeOf(std::string_view name);
-
-// Every name RegionCodeOf knows, with its code, for the tests.
-struct RegionName {
-  const char* name;
-  const char* code;
-};
-std::span<const RegionName> RegionNames();
 
 }  // namespace qs
