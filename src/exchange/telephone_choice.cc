@@ -7,11 +7,13 @@ namespace {
 
 constexpr int kPreferred = 0, kUntyped = 1, kOther = 2, kNever = 3;
 
-// Words that say nothing of which number it is (vCard's VOICE, PREF,
-// the "value" and "number" of a CSV header).
+// Words that say nothing of which number it is (vCard's VOICE, PREF and
+// a 2.1 card's bare QUOTED-PRINTABLE, the "value" and "number" of a CSV
+// header).
 bool IsNeutral(const std::string& w) {
   return w == "voice" || w == "pref" || w == "tel" || w == "phone" || w == "telephone" ||
-         w == "value" || w == "number" || w == "x" || w.empty() ||
+         w == "value" || w == "number" || w == "x" || w == "quoted" || w == "printable" ||
+         w.empty() ||
          std::isdigit(static_cast<unsigned char>(w[0]));
 }
 
