@@ -93,7 +93,10 @@ size_t Utf8IncompleteTail(std::string_view text) {
 }
 
 std::string ComposeUtf8(std::string_view text) {
-  if (!IsUtf8(text)) return std::string(text);
+  // ASCII, most of what address books hold, is composed already.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; }) ||
+      !IsUtf8(text))
+    return std::string(text);
   return MapUtf8(text, UTF8PROC_STABLE | UTF8PROC_COMPOSE);
 }
 
