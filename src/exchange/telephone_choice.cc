@@ -13,15 +13,14 @@ constexpr int kPreferred = 0, kUntyped = 1, kOther = 2, kNever = 3;
 bool IsNeutral(const std::string& w) {
   return w == "voice" || w == "pref" || w == "tel" || w == "phone" || w == "telephone" ||
          w == "value" || w == "number" || w == "x" || w == "quoted" || w == "printable" ||
-         w.empty() ||
-         std::isdigit(static_cast<unsigned char>(w[0]));
+         w.empty() || std::isdigit(static_cast<unsigned char>(w[0]));
 }
 
 int Rank(const std::vector<std::string>& words) {
   bool preferred = false, other = false;
   for (const std::string& w : words) {
-    if (w == "fax" || w == "pager" || w == "beeper" || w == "telex" || w == "tty" ||
-        w == "tdd" || w == "textphone" || w == "modem" || w == "bbs")
+    if (w == "fax" || w == "pager" || w == "beeper" || w == "telex" || w == "tty" || w == "tdd" ||
+        w == "textphone" || w == "modem" || w == "bbs")
       return kNever;
     if (w == "home" || w == "mobile" || w == "cell" || w == "cellular" || w == "iphone" ||
         w == "main" || w == "work" || w == "business" || w == "primary" || w == "personal")

@@ -41,8 +41,8 @@ bool HoldsUtf8Text(ByteSource& source) {
     const size_t tail = Utf8IncompleteTail(carry);
     const std::string_view whole(carry.data(), carry.size() - tail);
     if (!IsUtf8(whole)) return false;
-    beyond_ascii = beyond_ascii || std::any_of(whole.begin(), whole.end(),
-                                               [](char c) { return (c & 0x80) != 0; });
+    beyond_ascii = beyond_ascii ||
+                   std::any_of(whole.begin(), whole.end(), [](char c) { return (c & 0x80) != 0; });
     carry.erase(0, whole.size());
   }
   return carry.empty() && beyond_ascii;

@@ -22,10 +22,9 @@ int ContinuationBytes(unsigned char b0) {
 
 std::string MapUtf8(std::string_view text, int options) {
   utf8proc_uint8_t* mapped = nullptr;
-  const utf8proc_ssize_t n =
-      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
-                   static_cast<utf8proc_ssize_t>(text.size()), &mapped,
-                   static_cast<utf8proc_option_t>(options));
+  const utf8proc_ssize_t n = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+                                          static_cast<utf8proc_ssize_t>(text.size()), &mapped,
+                                          static_cast<utf8proc_option_t>(options));
   if (n < 0) return std::string(text);
   std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(mapped, &std::free);
   return std::string(reinterpret_cast<const char*>(mapped), static_cast<size_t>(n));
@@ -39,8 +38,7 @@ char32_t DecodeUtf8(std::string_view text, size_t* pos) {
   *pos = i + 1;
   const int extra = ContinuationBytes(b0);
   if (extra == 0) return b0;
-  if (extra < 0 || text.size() - i - 1 < static_cast<size_t>(extra))
-    return kReplacementCharacter;
+  if (extra < 0 || text.size() - i - 1 < static_cast<size_t>(extra)) return kReplacementCharacter;
   char32_t u = b0 & (0x7F >> (extra + 1));
   for (int k = 1; k <= extra; ++k) {
     const auto b = static_cast<unsigned char>(text[i + k]);
@@ -102,8 +100,7 @@ std::string ComposeUtf8(std::string_view text) {
 
 std::string FoldUtf8ForMatching(std::string_view text) {
   if (!IsUtf8(text)) return std::string(text);
-  return MapUtf8(text, UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD |
-                           UTF8PROC_STRIPMARK);
+  return MapUtf8(text, UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD | UTF8PROC_STRIPMARK);
 }
 
 bool ConvertToUtf8(std::string_view bytes, const char* charset, std::string* out) {
