@@ -65,32 +65,78 @@ class Progress {
   bool shown_ = false;
 };
 
+// The bytes of a contacts file: its first bytes, read to judge the format,
+// handed out again before the rest, so that a pipe (which cannot seek back)
+// reads as a file does. Counts what it has handed out, for the progress bar.
+class PrefixedInput : public std::streambuf {
+ public:
+  PrefixedInput(std::string head, std::streambuf* rest) : head_(std::move(head)), rest_(rest) {
+    setg(head_.data(), head_.data(), head_.data() + head_.size());
+  }
+  int64_t offset() const { return before_ + (gptr() - eback()); }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    before_ += egptr() - eback();
+    const std::streamsize n = rest_->sgetn(buf_, sizeof buf_);
+    setg(buf_, buf_, buf_ + std::max<std::streamsize>(n, 0));
+    return n > 0 ? traits_type::to_int_type(*gptr()) : traits_type::eof();
+  }
+
+ private:
+  std::string head_;
+  std::streambuf* rest_;
+  int64_t before_ = 0;  // bytes handed out before the current buffer
+  char buf_[16 * 1024];
+};
+
 int Import(const ContactsCommand& cmd) {
+  const bool from_pipe = cmd.contacts_file == "-";
+  const std::string shown = from_pipe ? std::string("standard input") : cmd.contacts_file;
   std::error_code ec;
-  if (std::filesystem::is_directory(cmd.contacts_file, ec)) {
+  if (!from_pipe && std::filesystem::is_directory(cmd.contacts_file, ec)) {
     Say(cmd.contacts_file + " is a directory, not a contacts file");
     return kExitError;
   }
-  std::ifstream in(cmd.contacts_file, std::ios::binary);
-  if (!in) {
-    Say("cannot open " + cmd.contacts_file + ": " + std::strerror(errno));
-    return kExitError;
+  std::ifstream file;
+  if (!from_pipe) {
+    file.open(cmd.contacts_file, std::ios::binary);
+    if (!file) {
+      Say("cannot open " + cmd.contacts_file + ": " + std::strerror(errno));
+      return kExitError;
+    }
   }
-  const uintmax_t size = std::filesystem::file_size(cmd.contacts_file, ec);
+  const uintmax_t size = from_pipe ? 0 : std::filesystem::file_size(cmd.contacts_file, ec);
+  std::streambuf* const bytes = from_pipe ? std::cin.rdbuf() : file.rdbuf();
   std::string head(4096, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<size_t>(in.gcount()));
-  in.clear();
-  in.seekg(0);
+  head.resize(static_cast<size_t>(
+      std::max<std::streamsize>(0, bytes->sgetn(head.data(), static_cast<std::streamsize>(head.size())))));
+  PrefixedInput prefixed(head, bytes);
+  std::istream in(&prefixed);
 
   ContactSource source(in, head, cmd.maps);
   std::string problem;
   if (!source.Start(&problem)) {
-    Say(cmd.contacts_file + ": " + problem);
+    Say(shown + ": " + problem);
     return kExitError;
   }
-  for (const std::string& unused : source.UnusedColumns())
-    Say("column \"" + unused + "\" fills no label field (ignored)");
+  if (const std::vector<std::string> unused = source.UnusedColumns(); !unused.empty()) {
+    std::string line = "ignored columns:";
+    for (size_t i = 0; i < unused.size(); ++i) line += (i ? ", " : " ") + unused[i];
+    Say(line);
+  }
+
+  // A file that yields nothing at all makes no label file.
+  Contact contact;
+  ReadResult next = source.Next(&contact, &problem);
+  if (next == ReadResult::kEnd) {
+    Say(shown + ": no contact found: " +
+        (source.text_format() == ContactFormat::kVcard
+             ? "no card from BEGIN:VCARD to END:VCARD in it"
+             : "no row under the header"));
+    return kExitSkipped;
+  }
 
   LabelFileSession session(RealFileSystem());
   bool created = false;
@@ -106,14 +152,14 @@ int Import(const ContactsCommand& cmd) {
     }
     InstallExitSignalHandlers();
     const std::string today = TodayDate();
-    Contact contact;
     LabelRecord label;
-    for (;;) {
+    for (bool first = true;; first = false) {
       if (ExitSignalPending()) {
         interrupted = true;
         break;
       }
-      const ReadResult r = source.Next(&contact, &problem);
+      if (!first) next = source.Next(&contact, &problem);
+      const ReadResult r = next;
       if (r == ReadResult::kEnd) break;
       ++read;
       std::string why;
@@ -124,10 +170,10 @@ int Import(const ContactsCommand& cmd) {
         if (r == ReadResult::kContact) problem = "contact " + std::to_string(read) + " skipped: " + why;
         if (++skipped <= kSkipMessagesShown) {
           progress.Clear();
-          Say(cmd.contacts_file + ": " + problem);
+          Say(shown + ": " + problem);
         }
       }
-      progress.Show(read, in.tellg());
+      progress.Show(read, prefixed.offset());
     }
   } catch (const CommandFileError& e) {
     fault = e.Message();
@@ -159,6 +205,8 @@ int Import(const ContactsCommand& cmd) {
     report += "; " + Counted(counts.bad_dates, "action date", "action dates") +
               " not YY-MM-DD (left empty)";
   Say(report);
+  for (const auto& [written, stored] : counts.kept_states)
+    Say("state '" + written + "' kept as " + stored);
   if (!fault.empty()) {
     Say("stopped by a file error: " + fault + "; the labels added before it are kept");
     return kExitError;
