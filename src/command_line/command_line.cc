@@ -37,6 +37,11 @@ constexpr int kProgressEvery = 250;
 
 void Say(const std::string& text) { std::fprintf(stderr, "lkmn: %s\n", text.c_str()); }
 
+// "1 label", "2 labels": a count with its noun in the number it takes.
+std::string Counted(int64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 class Progress {
  public:
   Progress(uintmax_t total_bytes) : total_(total_bytes), on_(StandardErrorIsTerminal()) {}
@@ -61,83 +66,111 @@ class Progress {
   bool shown_ = false;
 };
 
-// The contacts file as the readers' stream, its bytes read through the
-// file system like every other host file's. A failed read ends the stream
-// as its end would, and is kept for the report.
-class ContactsFileBuffer : public std::streambuf {
+// A contacts file's bytes read through the file system like every other
+// host file's. A failed read ends them as their end would, and is kept for
+// the report.
+class FileInput : public std::streambuf {
  public:
-  explicit ContactsFileBuffer(SequentialFile& file) : file_(file) {}
-  // Up to `n` bytes from the start, without taking them.
-  std::string Head(size_t n) {
-    while (static_cast<size_t>(egptr() - eback()) < n && !ended_) Fill(n);
-    return std::string(eback(), std::min<size_t>(n, static_cast<size_t>(egptr() - eback())));
-  }
+  explicit FileInput(SequentialFile& file) : file_(file) {}
   int failure() const { return failure_; }
 
  protected:
   int_type underflow() override {
-    if (gptr() == egptr()) Fill(kChunk);
-    return gptr() == egptr() ? traits_type::eof() : traits_type::to_int_type(*gptr());
-  }
-  // Only the position is asked for (the progress bar).
-  pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override {
-    if (off != 0 || dir != std::ios_base::cur) return pos_type(off_type(-1));
-    return pos_type(static_cast<off_type>(read_ - (egptr() - gptr())));
-  }
-
- private:
-  static constexpr size_t kChunk = 64 * 1024;
-  // Adds what the file gives to the bytes not yet taken, keeping them.
-  void Fill(size_t want) {
-    if (ended_) return;
-    const size_t kept = static_cast<size_t>(egptr() - gptr());
-    std::string next = kept > 0 ? std::string(gptr(), kept) : std::string();
-    next.resize(kept + std::max(want, kChunk));
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
     size_t n = 0;
     try {
-      n = file_.Read(reinterpret_cast<uint8_t*>(next.data()) + kept, next.size() - kept);
+      if (failure_ == 0) n = file_.Read(reinterpret_cast<uint8_t*>(buf_), sizeof buf_);
     } catch (const IoError& e) {
       failure_ = e.code;
     }
-    if (n == 0) ended_ = true;
-    read_ += static_cast<int64_t>(n);
-    next.resize(kept + n);
-    buf_ = std::move(next);
-    setg(buf_.data(), buf_.data(), buf_.data() + buf_.size());
+    setg(buf_, buf_, buf_ + n);
+    return n > 0 ? traits_type::to_int_type(*gptr()) : traits_type::eof();
   }
+
+ private:
   SequentialFile& file_;
-  std::string buf_;
-  int64_t read_ = 0;
-  bool ended_ = false;
   int failure_ = 0;
+  char buf_[64 * 1024];
+};
+
+// The bytes of a contacts file: its first bytes, read to judge the format,
+// handed out again before the rest, so that a pipe (which cannot seek back)
+// reads as a file does. Counts what it has handed out, for the progress bar.
+class PrefixedInput : public std::streambuf {
+ public:
+  PrefixedInput(std::string head, std::streambuf* rest) : head_(std::move(head)), rest_(rest) {
+    setg(head_.data(), head_.data(), head_.data() + head_.size());
+  }
+  int64_t offset() const { return before_ + (gptr() - eback()); }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    before_ += egptr() - eback();
+    const std::streamsize n = rest_->sgetn(buf_, sizeof buf_);
+    setg(buf_, buf_, buf_ + std::max<std::streamsize>(n, 0));
+    return n > 0 ? traits_type::to_int_type(*gptr()) : traits_type::eof();
+  }
+
+ private:
+  std::string head_;
+  std::streambuf* rest_;
+  int64_t before_ = 0;  // bytes handed out before the current buffer
+  char buf_[16 * 1024];
 };
 
 int Import(const ContactsCommand& cmd, FileSystem& fs) {
-  const FileInfo info = fs.Info(cmd.contacts_file);
+  const bool from_pipe = cmd.contacts_file == "-";
+  const std::string shown = from_pipe ? std::string("standard input") : cmd.contacts_file;
+  const FileInfo info = from_pipe ? FileInfo() : fs.Info(cmd.contacts_file);
   if (info.directory) {
     Say(cmd.contacts_file + " is a directory, not a contacts file");
     return kExitError;
   }
   SequentialFile file(fs);
-  try {
-    file.OpenForReading(cmd.contacts_file);
-  } catch (const IoError& e) {
-    Say("cannot open " + cmd.contacts_file + ": " + ErrorMessage(e.code));
-    return kExitError;
+  if (!from_pipe) {
+    try {
+      file.OpenForReading(cmd.contacts_file);
+    } catch (const IoError& e) {
+      Say("cannot open " + cmd.contacts_file + ": " + ErrorMessage(e.code));
+      return kExitError;
+    }
   }
-  ContactsFileBuffer buffer(file);
-  std::istream in(&buffer);
   const uintmax_t size = static_cast<uintmax_t>(info.size);
-  const std::string head = buffer.Head(4096);
+  FileInput file_input(file);
+  std::streambuf* const bytes = from_pipe ? std::cin.rdbuf() : &file_input;
+  std::string head(4096, '\0');
+  head.resize(static_cast<size_t>(
+      std::max<std::streamsize>(0, bytes->sgetn(head.data(), static_cast<std::streamsize>(head.size())))));
+  PrefixedInput prefixed(head, bytes);
+  std::istream in(&prefixed);
 
   ContactSource source(in, head, cmd.maps);
   std::string problem;
   if (!source.Start(&problem)) {
-    Say(cmd.contacts_file + ": " + problem);
+    Say(shown + ": " + problem);
     return kExitError;
   }
-  for (const std::string& unused : source.UnusedColumns())
-    Say("column \"" + unused + "\" fills no label field (ignored)");
+  if (const std::vector<std::string> unused = source.UnusedColumns(); !unused.empty()) {
+    std::string line = "ignored columns:";
+    for (size_t i = 0; i < unused.size(); ++i) line += (i ? ", " : " ") + unused[i];
+    Say(line);
+  }
+
+  // A file that yields nothing at all makes no label file.
+  Contact contact;
+  ReadResult next = source.Next(&contact, &problem);
+  if (next == ReadResult::kEnd && file_input.failure() != 0) {
+    Say("cannot read " + shown + ": " + ErrorMessage(file_input.failure()));
+    return kExitError;
+  }
+  if (next == ReadResult::kEnd) {
+    Say(shown + ": no contact found: " +
+        (source.text_format() == ContactFormat::kVcard
+             ? "no card from BEGIN:VCARD to END:VCARD in it"
+             : "no row under the header"));
+    return kExitSkipped;
+  }
 
   LabelFileSession session(fs);
   bool created = false;
@@ -153,14 +186,14 @@ int Import(const ContactsCommand& cmd, FileSystem& fs) {
     }
     InstallExitSignalHandlers();
     const std::string today = fs.Today();
-    Contact contact;
     LabelRecord label;
-    for (;;) {
+    for (bool first = true;; first = false) {
       if (ExitSignalPending()) {
         interrupted = true;
         break;
       }
-      const ReadResult r = source.Next(&contact, &problem);
+      if (!first) next = source.Next(&contact, &problem);
+      const ReadResult r = next;
       if (r == ReadResult::kEnd) break;
       ++read;
       std::string why;
@@ -171,19 +204,19 @@ int Import(const ContactsCommand& cmd, FileSystem& fs) {
         if (r == ReadResult::kContact) problem = "contact " + std::to_string(read) + " skipped: " + why;
         if (++skipped <= kSkipMessagesShown) {
           progress.Clear();
-          Say(cmd.contacts_file + ": " + problem);
+          Say(shown + ": " + problem);
         }
       }
-      progress.Show(read, in.tellg());
+      progress.Show(read, prefixed.offset());
     }
   } catch (const CommandFileError& e) {
     fault = e.Message();
   } catch (const IoError& e) {
     fault = std::string(ErrorMessage(e.code)) + " (error " + std::to_string(e.code) + ")";
   }
-  if (fault.empty() && buffer.failure() != 0)
-    fault = std::string(ErrorMessage(buffer.failure())) + " (error " +
-            std::to_string(buffer.failure()) + ")";
+  if (fault.empty() && file_input.failure() != 0)
+    fault = std::string(ErrorMessage(file_input.failure())) + " (error " +
+            std::to_string(file_input.failure()) + ")";
   progress.Clear();
   // The labels saved so far reach the indexes on every way out.
   try {
@@ -197,16 +230,20 @@ int Import(const ContactsCommand& cmd, FileSystem& fs) {
   const std::string name = session.state().LabelFileName;
   if (skipped > kSkipMessagesShown)
     Say("(" + std::to_string(skipped - kSkipMessagesShown) + " more skipped contacts not listed)");
-  std::string report = name + (created ? " (new)" : "") + ": " + std::to_string(added) +
-                       " labels added, " + std::to_string(skipped) + " skipped";
-  if (counts.cut_fields) report += "; " + std::to_string(counts.cut_fields) + " fields cut to fit";
+  std::string report = name + (created ? " (new)" : "") + ": " +
+                       Counted(added, "label", "labels") + " added, " + std::to_string(skipped) +
+                       " skipped";
+  if (counts.cut_fields) report += "; " + Counted(counts.cut_fields, "field", "fields") + " cut to fit";
   if (counts.transliterated)
-    report += "; " + std::to_string(counts.transliterated) + " characters transliterated";
+    report += "; " + Counted(counts.transliterated, "character", "characters") + " transliterated";
   if (counts.replaced)
-    report += "; " + std::to_string(counts.replaced) + " characters replaced by ?";
+    report += "; " + Counted(counts.replaced, "character", "characters") + " replaced by ?";
   if (counts.bad_dates)
-    report += "; " + std::to_string(counts.bad_dates) + " action dates not YY-MM-DD (left empty)";
+    report += "; " + Counted(counts.bad_dates, "action date", "action dates") +
+              " not YY-MM-DD (left empty)";
   Say(report);
+  for (const auto& [written, stored] : counts.kept_states)
+    Say("state '" + written + "' kept as " + stored);
   if (!fault.empty()) {
     Say("stopped by a file error: " + fault + "; the labels added before it are kept");
     return kExitError;
@@ -266,7 +303,7 @@ int Export(const ContactsCommand& cmd, FileSystem& fs) {
                                                  : cmd.contacts_file) + " failed");
     return kExitError;
   }
-  Say(std::to_string(written) + " labels written from " + session.state().LabelFileName);
+  Say(Counted(written, "label", "labels") + " written from " + session.state().LabelFileName);
   return kExitDone;
 }
 

@@ -268,8 +268,8 @@ const char* const kContactsHelpText =
     "Contacts in and out (no screens; report on standard error):\n"
     "  lkmn --import FILE D:NAME [--map FIELD=HEADER]...\n"
     "                       add the contacts of FILE (vCard 2.1/3.0/4.0, or CSV\n"
-    "                       with a header row, UTF-8) to label file D:NAME,\n"
-    "                       creating it when missing\n"
+    "                       with a header row; UTF-8 or UTF-16) to label file\n"
+    "                       D:NAME, creating it when missing\n"
     "  lkmn --export csv|vcard D:NAME [FILE] [--group ITEM=VALUE]...\n"
     "                       write the labels in sort-line order to FILE or\n"
     "                       standard output, as CSV with a header row or vCard 4.0\n"
@@ -281,7 +281,7 @@ const char* const kContactsHelpText =
     "                       repeatable, and further ITEM=VALUE words may follow\n"
     "                       one --group (e.g. --group st=OH zip=453?)\n"
     "  FILE - is standard output (export) or standard input (import)\n"
-    "  Exit status: 0 all added, 1 some skipped, 2 usage or file error,\n"
-    "  130 interrupted (the labels saved so far are kept and indexed).\n";
+    "  Exit status: 0 all added, 1 some skipped or none found, 2 usage or file\n"
+    "  error, 130 interrupted (the labels saved so far are kept and indexed).\n";
 
 }  // namespace qs

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <vector>
 
+#include "exchange/region_codes.h"
+#include "platform/cp437.h"
 #include "platform/transliterate.h"
 
 namespace qs {
@@ -62,6 +64,12 @@ class FieldWriter {
   LabelRecord* label_;
   LabelConversionCounts* counts_;
 };
+
+size_t CharacterCount(std::string_view utf8) {
+  size_t n = 0, pos = 0;
+  for (; pos < utf8.size(); ++n) DecodeUtf8(utf8, &pos);
+  return n;
+}
 
 bool IsDigits(std::string_view s) {
   for (char c : s)
@@ -152,7 +160,14 @@ bool ContactToLabel(const Contact& c, const std::string& edit_date, LabelRecord*
     w.Set(LabelField::kAddress3, lines[2], false);
   }
   w.Set(LabelField::kCity, direct(LabelField::kCity).value_or(c.city), false);
-  w.Set(LabelField::kSt, direct(LabelField::kSt).value_or(c.region), true);
+  const std::string region = Trim(direct(LabelField::kSt).value_or(c.region));
+  if (const std::optional<std::string> code = RegionCodeOf(region)) {
+    w.Set(LabelField::kSt, *code, true);
+  } else {
+    w.Set(LabelField::kSt, region, true);
+    if (CharacterCount(region) > static_cast<size_t>(FormWidth(LabelField::kSt)))
+      here.kept_states[region] = Cp437ToUtf8(Trim(label->Field(RecordField(LabelField::kSt))));
+  }
   w.Set(LabelField::kZip, direct(LabelField::kZip).value_or(c.postal_code), true);
   w.Set(LabelField::kTelephone, direct(LabelField::kTelephone).value_or(c.telephone), true);
   std::string comment = Trim(c.note);
@@ -171,13 +186,16 @@ bool ContactToLabel(const Contact& c, const std::string& edit_date, LabelRecord*
   const bool any_direct_keyword =
       direct(LabelField::kKeyword1) || direct(LabelField::kKeyword2) ||
       direct(LabelField::kKeyword3) || direct(LabelField::kKeyword4);
+  std::vector<std::string> categories;
+  for (const std::string& cat : c.categories)
+    if (!IsAddressBookOwnGroup(cat)) categories.push_back(cat);
   for (int k = 0; k < 4; ++k) {
     const auto f = static_cast<LabelField>(static_cast<int>(LabelField::kKeyword1) + k);
     std::string value;
     if (any_direct_keyword)
       value = direct(f).value_or("");
-    else if (k < static_cast<int>(c.categories.size()))
-      value = c.categories[k];
+    else if (k < static_cast<int>(categories.size()))
+      value = categories[k];
     w.Set(f, value, true);
   }
   label->SetField(15, edit_date);

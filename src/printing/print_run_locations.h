@@ -13,11 +13,13 @@ constexpr int kPrintEndJob = 443;        // handing the printed run over
 constexpr int kAllLabelsOpen = 444;      // opening the sort-line index
 constexpr int kAllLabelsLength = 445;    // its length
 constexpr int kAllLabelsEntry = 446;     // reading one of its entries
+constexpr int kPrintSheetLabel = 447;    // a label placed on a sheet of stock (PDF)
 
 inline constexpr Range kPrintRunRange = {kPrintingFirst + 40, kPrintingFirst + 49};
 inline constexpr std::array kPrintRunLocations = {
     Span{kPrintRowOutput}, Span{kPrintListingHeader}, Span{kPrintEndJob},
     Span{kAllLabelsOpen},  Span{kAllLabelsLength},    Span{kAllLabelsEntry},
+    Span{kPrintSheetLabel},
 };
 static_assert(AllWithin(kPrintRunLocations, kPrintRunRange));
 static_assert(EachUsedOnce(kPrintRunLocations));
