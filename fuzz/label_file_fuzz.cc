@@ -3,12 +3,14 @@
 // chosen by the input. Besides the sanitizers it checks that a save never
 // lands on a live label or a reserved record.
 //
-// Built in a build directory of its own, with the libraries instrumented:
-//   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DQUILLSTONE_FUZZ=ON \
-//     -DQUILLSTONE_TESTS=OFF -DQUILLSTONE_BENCH=OFF \
-//     "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fsanitize=fuzzer-no-link"
+// Built in a build directory of its own, with the libraries instrumented
+// (QUILLSTONE_FUZZ adds the sanitizers and coverage):
+//   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DQUILLSTONE_FUZZ=ON
+//       -DQUILLSTONE_TESTS=OFF -DQUILLSTONE_BENCH=OFF
 //   cmake --build build-fuzz --target label_file_fuzz -j2
 //   build-fuzz/label_file_fuzz -max_total_time=240 -max_len=20000 CORPUS_DIR
+// CORPUS_DIR may start as a copy of fuzz/corpus/label_file_fuzz, the seeds
+// every test build replays.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <stdlib.h>
 
@@ -22,7 +24,6 @@
 #include "labeldata/index_files.h"
 #include "labeldata/label_file.h"
 #include "labeldata/work_buffer.h"
-#include "platform/clock.h"
 #include "platform/error_trap.h"
 
 namespace {
@@ -40,7 +41,6 @@ const std::string& Dir() {
     char tmpl[] = "/tmp/quillstone-fuzz-XXXXXX";
     auto* d = new std::string(::mkdtemp(tmpl));
     ::setenv("QUILLSTONE_DRIVE_F", d->c_str(), 1);
-    SetFixedDate("01-25-1987");
     std::atexit([] {
       std::error_code ec;
       std::filesystem::remove_all(Dir(), ec);
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           Check(n == highest + 1);
         }
         LabelRecord label = MakeLabel(in);
-        label.SetField(15, TodayDate());
+        label.SetField(15, "01-25-1987");
         labels.StoreLabel(st, n, label, from_free);
         QueueAddition(pending, label, n);
         break;

@@ -3,22 +3,24 @@
 // itself is done by the readers, the mapping and LabelFileSession.
 #include "command_line/command_line.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <streambuf>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "command_line/contacts_options.h"
+#include "command_line/duplicates_command.h"
 #include "command_line/label_file_session.h"
 #include "exchange/contact_source.h"
 #include "exchange/contact_to_label.h"
 #include "exchange/label_writers.h"
-#include "platform/clock.h"
 #include "platform/error_messages.h"
+#include "platform/sequential_file.h"
 #include "platform/exit_signals.h"
 #include "platform/io_error.h"
 #include "platform/standard_streams.h"
@@ -34,6 +36,11 @@ constexpr int kSkipMessagesShown = 20;
 constexpr int kProgressEvery = 250;
 
 void Say(const std::string& text) { std::fprintf(stderr, "lkmn: %s\n", text.c_str()); }
+
+// "1 label", "2 labels": a count with its noun in the number it takes.
+std::string Counted(int64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 
 class Progress {
  public:
@@ -59,34 +66,113 @@ class Progress {
   bool shown_ = false;
 };
 
-int Import(const ContactsCommand& cmd) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(cmd.contacts_file, ec)) {
+// A contacts file's bytes read through the file system like every other
+// host file's. A failed read ends them as their end would, and is kept for
+// the report.
+class FileInput : public std::streambuf {
+ public:
+  explicit FileInput(SequentialFile& file) : file_(file) {}
+  int failure() const { return failure_; }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    size_t n = 0;
+    try {
+      if (failure_ == 0) n = file_.Read(reinterpret_cast<uint8_t*>(buf_), sizeof buf_);
+    } catch (const IoError& e) {
+      failure_ = e.code;
+    }
+    setg(buf_, buf_, buf_ + n);
+    return n > 0 ? traits_type::to_int_type(*gptr()) : traits_type::eof();
+  }
+
+ private:
+  SequentialFile& file_;
+  int failure_ = 0;
+  char buf_[64 * 1024];
+};
+
+// The bytes of a contacts file: its first bytes, read to judge the format,
+// handed out again before the rest, so that a pipe (which cannot seek back)
+// reads as a file does. Counts what it has handed out, for the progress bar.
+class PrefixedInput : public std::streambuf {
+ public:
+  PrefixedInput(std::string head, std::streambuf* rest) : head_(std::move(head)), rest_(rest) {
+    setg(head_.data(), head_.data(), head_.data() + head_.size());
+  }
+  int64_t offset() const { return before_ + (gptr() - eback()); }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    before_ += egptr() - eback();
+    const std::streamsize n = rest_->sgetn(buf_, sizeof buf_);
+    setg(buf_, buf_, buf_ + std::max<std::streamsize>(n, 0));
+    return n > 0 ? traits_type::to_int_type(*gptr()) : traits_type::eof();
+  }
+
+ private:
+  std::string head_;
+  std::streambuf* rest_;
+  int64_t before_ = 0;  // bytes handed out before the current buffer
+  char buf_[16 * 1024];
+};
+
+int Import(const ContactsCommand& cmd, FileSystem& fs) {
+  const bool from_pipe = cmd.contacts_file == "-";
+  const std::string shown = from_pipe ? std::string("standard input") : cmd.contacts_file;
+  const FileInfo info = from_pipe ? FileInfo() : fs.Info(cmd.contacts_file);
+  if (info.directory) {
     Say(cmd.contacts_file + " is a directory, not a contacts file");
     return kExitError;
   }
-  std::ifstream in(cmd.contacts_file, std::ios::binary);
-  if (!in) {
-    Say("cannot open " + cmd.contacts_file + ": " + std::strerror(errno));
-    return kExitError;
+  SequentialFile file(fs);
+  if (!from_pipe) {
+    try {
+      file.OpenForReading(cmd.contacts_file);
+    } catch (const IoError& e) {
+      Say("cannot open " + cmd.contacts_file + ": " + ErrorMessage(e.code));
+      return kExitError;
+    }
   }
-  const uintmax_t size = std::filesystem::file_size(cmd.contacts_file, ec);
+  const uintmax_t size = static_cast<uintmax_t>(info.size);
+  FileInput file_input(file);
+  std::streambuf* const bytes = from_pipe ? std::cin.rdbuf() : &file_input;
   std::string head(4096, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<size_t>(in.gcount()));
-  in.clear();
-  in.seekg(0);
+  head.resize(static_cast<size_t>(
+      std::max<std::streamsize>(0, bytes->sgetn(head.data(), static_cast<std::streamsize>(head.size())))));
+  PrefixedInput prefixed(head, bytes);
+  std::istream in(&prefixed);
 
   ContactSource source(in, head, cmd.maps);
   std::string problem;
   if (!source.Start(&problem)) {
-    Say(cmd.contacts_file + ": " + problem);
+    Say(shown + ": " + problem);
     return kExitError;
   }
-  for (const std::string& unused : source.UnusedColumns())
-    Say("column \"" + unused + "\" fills no label field (ignored)");
+  if (const std::vector<std::string> unused = source.UnusedColumns(); !unused.empty()) {
+    std::string line = "ignored columns:";
+    for (size_t i = 0; i < unused.size(); ++i) line += (i ? ", " : " ") + unused[i];
+    Say(line);
+  }
 
-  LabelFileSession session(RealFileSystem());
+  // A file that yields nothing at all makes no label file.
+  Contact contact;
+  ReadResult next = source.Next(&contact, &problem);
+  if (next == ReadResult::kEnd && file_input.failure() != 0) {
+    Say("cannot read " + shown + ": " + ErrorMessage(file_input.failure()));
+    return kExitError;
+  }
+  if (next == ReadResult::kEnd) {
+    Say(shown + ": no contact found: " +
+        (source.text_format() == ContactFormat::kVcard
+             ? "no card from BEGIN:VCARD to END:VCARD in it"
+             : "no row under the header"));
+    return kExitSkipped;
+  }
+
+  LabelFileSession session(fs);
   bool created = false;
   int64_t added = 0, skipped = 0, read = 0;
   LabelConversionCounts counts;
@@ -99,15 +185,15 @@ int Import(const ContactsCommand& cmd) {
       return kExitError;
     }
     InstallExitSignalHandlers();
-    const std::string today = TodayDate();
-    Contact contact;
+    const std::string today = fs.Today();
     LabelRecord label;
-    for (;;) {
+    for (bool first = true;; first = false) {
       if (ExitSignalPending()) {
         interrupted = true;
         break;
       }
-      const ReadResult r = source.Next(&contact, &problem);
+      if (!first) next = source.Next(&contact, &problem);
+      const ReadResult r = next;
       if (r == ReadResult::kEnd) break;
       ++read;
       std::string why;
@@ -118,16 +204,19 @@ int Import(const ContactsCommand& cmd) {
         if (r == ReadResult::kContact) problem = "contact " + std::to_string(read) + " skipped: " + why;
         if (++skipped <= kSkipMessagesShown) {
           progress.Clear();
-          Say(cmd.contacts_file + ": " + problem);
+          Say(shown + ": " + problem);
         }
       }
-      progress.Show(read, in.tellg());
+      progress.Show(read, prefixed.offset());
     }
   } catch (const CommandFileError& e) {
     fault = e.Message();
   } catch (const IoError& e) {
     fault = std::string(ErrorMessage(e.code)) + " (error " + std::to_string(e.code) + ")";
   }
+  if (fault.empty() && file_input.failure() != 0)
+    fault = std::string(ErrorMessage(file_input.failure())) + " (error " +
+            std::to_string(file_input.failure()) + ")";
   progress.Clear();
   // The labels saved so far reach the indexes on every way out.
   try {
@@ -141,16 +230,20 @@ int Import(const ContactsCommand& cmd) {
   const std::string name = session.state().LabelFileName;
   if (skipped > kSkipMessagesShown)
     Say("(" + std::to_string(skipped - kSkipMessagesShown) + " more skipped contacts not listed)");
-  std::string report = name + (created ? " (new)" : "") + ": " + std::to_string(added) +
-                       " labels added, " + std::to_string(skipped) + " skipped";
-  if (counts.cut_fields) report += "; " + std::to_string(counts.cut_fields) + " fields cut to fit";
+  std::string report = name + (created ? " (new)" : "") + ": " +
+                       Counted(added, "label", "labels") + " added, " + std::to_string(skipped) +
+                       " skipped";
+  if (counts.cut_fields) report += "; " + Counted(counts.cut_fields, "field", "fields") + " cut to fit";
   if (counts.transliterated)
-    report += "; " + std::to_string(counts.transliterated) + " characters transliterated";
+    report += "; " + Counted(counts.transliterated, "character", "characters") + " transliterated";
   if (counts.replaced)
-    report += "; " + std::to_string(counts.replaced) + " characters replaced by ?";
+    report += "; " + Counted(counts.replaced, "character", "characters") + " replaced by ?";
   if (counts.bad_dates)
-    report += "; " + std::to_string(counts.bad_dates) + " action dates not YY-MM-DD (left empty)";
+    report += "; " + Counted(counts.bad_dates, "action date", "action dates") +
+              " not YY-MM-DD (left empty)";
   Say(report);
+  for (const auto& [written, stored] : counts.kept_states)
+    Say("state '" + written + "' kept as " + stored);
   if (!fault.empty()) {
     Say("stopped by a file error: " + fault + "; the labels added before it are kept");
     return kExitError;
@@ -162,15 +255,14 @@ int Import(const ContactsCommand& cmd) {
   return skipped > 0 ? kExitSkipped : kExitDone;
 }
 
-int Export(const ContactsCommand& cmd) {
-  LabelFileSession session(RealFileSystem());
+int Export(const ContactsCommand& cmd, FileSystem& fs) {
+  LabelFileSession session(fs);
   std::string problem;
   bool created = false;
   std::ofstream file;
   std::ostream* out = &std::cout;
   if (!cmd.contacts_file.empty()) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(cmd.contacts_file, ec)) {
+    if (fs.Info(cmd.contacts_file).directory) {
       Say(cmd.contacts_file + " is a directory");
       return kExitError;
     }
@@ -211,24 +303,33 @@ int Export(const ContactsCommand& cmd) {
                                                  : cmd.contacts_file) + " failed");
     return kExitError;
   }
-  Say(std::to_string(written) + " labels written from " + session.state().LabelFileName);
+  Say(Counted(written, "label", "labels") + " written from " + session.state().LabelFileName);
   return kExitDone;
 }
 
 }  // namespace
 
-int RunContactsCommand(int argc, char** argv) {
+int RunContactsCommand(int argc, char** argv, FileSystem& fs) {
   std::vector<std::string> args(argv + 1, argv + argc);
   ContactsCommand cmd;
   std::string problem;
   if (!ParseContactsCommand(args, &cmd, &problem)) {
     Say(problem);
     std::fputs("usage: lkmn --import FILE D:NAME [--map FIELD=HEADER]...\n"
-               "       lkmn --export csv|vcard D:NAME [FILE] [--group ITEM=VALUE...]\n",
+               "       lkmn --export csv|vcard D:NAME [FILE] [--group ITEM=VALUE]...\n"
+               "       lkmn --duplicates D:NAME [--mark KEYWORD] [--report FILE]\n",
                stderr);
     return kExitError;
   }
-  return cmd.kind == ContactsCommand::Kind::kImport ? Import(cmd) : Export(cmd);
+  switch (cmd.kind) {
+    case ContactsCommand::Kind::kImport:
+      return Import(cmd, fs);
+    case ContactsCommand::Kind::kExport:
+      return Export(cmd, fs);
+    case ContactsCommand::Kind::kDuplicates:
+      return RunDuplicatesCommand(cmd, fs);
+  }
+  return kExitError;
 }
 
 }  // namespace qs

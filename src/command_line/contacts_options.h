@@ -1,8 +1,11 @@
-// The command line of the contacts import and export:
+// The command line of the screenless commands:
 //   lkmn --import FILE D:NAME [--map FIELD=HEADER]...
 //   lkmn --export csv|vcard D:NAME [FILE] [--group ITEM=VALUE...]
-// Options may stand before or after the file arguments; --group takes
-// every following ITEM=VALUE argument.
+//   lkmn --duplicates D:NAME [--mark KEYWORD] [--report FILE]
+// Parsed with getopt_long: options may stand before or after the file
+// arguments, "--opt=value" is the same as the two words, and "--" ends the
+// options. --group is repeatable, and takes the words after its own item
+// that name a search item before their '=' (st=OH zip=453?).
 #pragma once
 #include <optional>
 #include <string>
@@ -14,15 +17,17 @@
 namespace qs {
 
 struct ContactsCommand {
-  enum class Kind { kImport, kExport } kind = Kind::kImport;
+  enum class Kind { kImport, kExport, kDuplicates } kind = Kind::kImport;
   enum class Format { kCsv, kVcard } format = Format::kCsv;
   std::string contacts_file;  // import: the file read; export: "" = standard output
   std::string label_file;     // "D:NAME"
   std::vector<FieldMapping> maps;
   SearchGroup group;
+  std::string mark;         // duplicates: the keyword that marks later labels
+  std::string report_file;  // duplicates: "" = standard output
 };
 
-// True when argv[1] asks for the import or the export.
+// True when the argument asks for the import, the export or the duplicates.
 bool IsContactsCommand(const char* first_argument);
 
 // Parses args (argv[1] on). False, with *problem, on a usage fault.

@@ -4,6 +4,7 @@
 // retry) by throwing CommandFileError.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,19 +43,30 @@ class LabelFileSession {
   // when the batch began, as transport's import does. Returns the record
   // number.
   int32_t Save(const LabelRecord& label);
+  // Changes label `n` to `changed` as the record form's edit does: the old
+  // version deleted and the new one saved (normally back into record n,
+  // from the free list), each queueing its index entries, with a merge
+  // first whenever either list could not take one more. Returns the record
+  // number the label now has.
+  int32_t Change(int32_t n, const LabelRecord& changed);
   // Merges whatever is pending (nothing when nothing is).
   void Merge();
   int pending() const { return file_.pending.PendingAdds; }
   // The size of the batch being gathered.
   int batch() const { return file_.pending.AddCapacity; }
 
-  // Record numbers of the labels of the search group, each once; all
-  // live labels when the group is empty. The group is stepped through by
-  // SeekIndex in search mode, as the search screen's replay does, so a
-  // label belongs to it exactly when InSearchGroup says so. In sort-line
-  // order (the key of the sort-line index), then record number.
+  // Record numbers of the labels of the search group, each once; every
+  // label of the sort-line index when the group is empty. The group is
+  // walked by GroupCursor, as the search screen's search is, so a label
+  // belongs to it exactly when InSearchGroup says so. In sort-line order
+  // (the key of the sort-line index), then record number.
   std::vector<int32_t> GroupInSortOrder(const SearchGroup& group);
   LabelRecord Read(int32_t n) { return file_.labels.ReadRecord(n); }
+  // Calls `take` for every live label, reading the file front to back in
+  // blocks of records.
+  void EachLiveLabel(const std::function<void(int32_t, const LabelRecord&)>& take);
+  // Opened for reading only (the file cannot be written).
+  bool read_only() const { return file_.labels.read_only(); }
   void Close() { file_.Close(); }
 
   const LabelFileState& state() const { return file_.state; }

@@ -72,11 +72,11 @@ class LabelFile {
   LabelRecord ReadRecord(int32_t n);
   void WriteRecord(int32_t n, const LabelRecord& rec);
 
-  // Step 1 of saving: the top of the free list (popped, record 9 written
+  // The record a save goes to: the top of the free list (popped, record 9 written
   // back) or HighestRecord + 1. A free-list slot that does not name a
   // deleted label record between 10 and HighestRecord is never reused.
   int32_t AllocateRecord(const LabelFileState& st, bool* from_free_list);
-  // Steps 2-4 of saving: writes `label` (field 15 already holds the date of
+  // The rest of a save: writes `label` (field 15 already holds the date of
   // the save) to record `n`, updates LastEditDate, RecordCount, HighestRecord
   // (unless the number came from the free list) and record 1.
   void StoreLabel(LabelFileState& st, int32_t n, const LabelRecord& label,
@@ -97,7 +97,7 @@ class LabelFile {
   // Writes the six entry counts into bytes 34-57 of record 1 (58-59 become
   // blanks), keeping the rest. `in_step`: the indexes now hold exactly the
   // labels, so the unsorted mark is taken off in the same write.
-  void WriteEntryCounts(const std::array<int32_t, 6>& counts, bool in_step = false);
+  void WriteEntryCounts(const std::array<int32_t, kIndexCount>& counts, bool in_step = false);
 
   // Sets the unsorted mark in the header and flushes it to the device
   // before the first change after a merge (a partial tail is cut off

@@ -74,6 +74,8 @@ PdfDocument::PdfDocument(const std::string& font_path, PdfWriter::Sink sink)
   const double ascent = font_.metrics().ascent * font_size_ / 1000;
   const double descent = -font_.metrics().descent * font_size_ / 1000;
   baseline_ = kPointsPerLine / 2 + (ascent - descent) / 2;
+  metrics_ = {advance / 1000.0, font_.metrics().ascent / 1000.0,
+              -font_.metrics().descent / 1000.0};
 }
 
 void PdfDocument::AddPage(const LaidOutPage& laid) {
@@ -83,10 +85,19 @@ void PdfDocument::AddPage(const LaidOutPage& laid) {
     const size_t first = line.find_first_not_of(' ');
     if (first == std::string::npos) continue;
     const size_t last = line.find_last_not_of(' ');
-    writer_.DrawText(first * kPointsPerColumn,
-                     laid.height_pt - l * kPointsPerLine - baseline_, font_size_,
+    writer_.DrawText(laid.margin_pt + first * kPointsPerColumn,
+                     laid.height_pt - laid.margin_pt - l * kPointsPerLine - baseline_, font_size_,
                      std::string_view(line).substr(first, last - first + 1));
   }
+  writer_.EndPage();
+}
+
+void PdfDocument::AddPage(const PlacedPage& placed) {
+  writer_.BeginPage(placed.width_pt, placed.height_pt);
+  for (const SheetRect& r : placed.outlines)
+    writer_.StrokeRect(r.x, placed.height_pt - r.y - r.height, r.width, r.height, 0.6);
+  for (const PlacedText& t : placed.texts)
+    writer_.DrawText(t.x, placed.height_pt - t.baseline, t.size, t.text);
   writer_.EndPage();
 }
 
@@ -94,7 +105,7 @@ void PdfDocument::Finish() {
   if (writer_.finished()) return;
   if (page_count() == 0)
     AddPage(LaidOutPage{SheetKind::kUpright, kLetterPaper.width_in * 72,
-                        kLetterPaper.height_in * 72, {}});
+                        kLetterPaper.height_in * 72, 0, {}});
   writer_.Finish();
 }
 

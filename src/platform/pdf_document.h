@@ -10,6 +10,7 @@
 #include "platform/pdf_font.h"
 #include "platform/pdf_page_layout.h"
 #include "platform/pdf_writer.h"
+#include "platform/placed_page.h"
 
 namespace qs {
 
@@ -42,6 +43,13 @@ class PdfDocument {
 
   // The font size at which one character advances exactly 0.1 inch.
   double font_size() const { return font_size_; }
+
+  // ---- Pages of placed text (label sheets) ----
+  // The embedded font's measures, as the PDF records them.
+  const FontMetrics& metrics() const { return metrics_; }
+  // Draws each text at its point and size, and each outline as a thin
+  // grey rectangle.
+  void AddPage(const PlacedPage& page);
   // The page drawing underneath, for pages drawn other than as lines of
   // printer text.
   PdfWriter& writer() { return writer_; }
@@ -51,6 +59,7 @@ class PdfDocument {
   PdfWriter writer_;
   double font_size_ = 0;
   double baseline_ = 0;  // from the top of a line's cell, in points
+  FontMetrics metrics_;
 };
 
 }  // namespace qs

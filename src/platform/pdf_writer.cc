@@ -243,14 +243,15 @@ void PdfWriter::EndText() {
 
 void PdfWriter::StrokeRect(double x, double y, double w, double h, double grey) {
   EndText();
-  content_ += "q ";
+  // One operator a line, as other makers write them.
+  content_ += "q\n";
   AppendScaled(content_, std::llround(std::clamp(grey, 0.0, 1.0) * 1000), 1000);
-  content_ += " G 0.25 w ";
+  content_ += " G\n0.25 w\n";
   for (const double v : {x, y, w, h}) {
     AppendPoints(content_, v);
     content_ += ' ';
   }
-  content_ += "re S Q\n";
+  content_ += "re\nS\nQ\n";
 }
 
 void PdfWriter::EndPage() {
