@@ -31,9 +31,12 @@ constexpr std::string_view kFormFeed = "\f";
 // and Return retries it from the first byte the printer did not take.
 constexpr size_t kWriteBytes = 32 * 1024;
 // The record form follows the labels in the console's cells after every
-// row, and is sent to the terminal at most this often; a key waiting is
-// looked for after every row all the same.
+// row, and is sent to the terminal at most this often. A waiting key is
+// looked for after the first row and then at most this often: a look costs
+// a system call, more than composing a row, and a key is still seen well
+// within the time a user notices.
 constexpr auto kPresentEvery = std::chrono::milliseconds(40);
+constexpr auto kLookForKeyEvery = std::chrono::milliseconds(20);
 
 enum class Printed {
   kAll,      // every repetition went through
@@ -83,10 +86,12 @@ class PrintingRun {
 
   // The pause after a row; true when the user chose to stop there.
   bool Paused() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - looked_ < kLookForKeyEvery) return false;
+    looked_ = now;
     ConsoleState& cs = prog_.cs();
     cs.PausePromptRow = 24;
     cs.EscapePressed = 0;
-    const auto now = std::chrono::steady_clock::now();
     pause_.present = now - presented_ >= kPresentEvery;
     if (pause_.present) presented_ = now;
     PrintPause(sys_, pause_);
@@ -162,6 +167,7 @@ class PrintingRun {
   std::string held_;  // composed rows not yet written
   PauseOptions pause_;
   std::chrono::steady_clock::time_point presented_{};
+  std::chrono::steady_clock::time_point looked_{};
 };
 
 std::unique_ptr<LabelSource> PrepareSelection(PrintProgram& prog, int scope) {
