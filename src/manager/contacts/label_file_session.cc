@@ -81,18 +81,18 @@ bool LabelFileSession::Open(const std::string& dos_name, bool create, bool* crea
 
 int32_t LabelFileSession::Save(const LabelRecord& label) {
   PendingLists& p = file_.pending;
-  if (p.PendingAdds >= p.AddCapacity) Merge();
+  if (p.PendingAdds >= p.AddCapacity) file_.MergeImportBatch();
   bool from_free_list = false;
   const int32_t n = file_.labels.AllocateRecord(file_.state, &from_free_list);
   LabelRecord stored = label;
   stored.SetField(15, TodayDate());
   QueueAddition(p, stored, n);
   file_.labels.StoreLabel(file_.state, n, stored, from_free_list);
-  if (p.PendingAdds >= p.AddCapacity) Merge();
+  if (p.PendingAdds >= p.AddCapacity) file_.MergeImportBatch();
   return n;
 }
 
-void LabelFileSession::Merge() { file_.MergeImportBatch(); }
+void LabelFileSession::Merge() { file_.MergeAll(); }
 
 std::vector<int32_t> LabelFileSession::GroupInSortOrder(const SearchGroup& group) {
   LabelFileState& st = file_.state;
