@@ -43,15 +43,20 @@ std::vector<int> SlotsOf(int order) {
 class OutputEntries {
  public:
   explicit OutputEntries(int e) : e_(e) {}
-  void Add(const uint8_t* entry) { bytes_.insert(bytes_.end(), entry, entry + e_); }
-  int64_t size() const { return static_cast<int64_t>(bytes_.size() - head_) / e_; }
-  const uint8_t* front() const { return bytes_.data() + head_; }
+  void Add(const uint8_t* entry) {
+    if (used_ + e_ > bytes_.size()) bytes_.resize(std::max<size_t>(64 * 1024, 2 * bytes_.size()));
+    std::memcpy(bytes_.data() + used_, entry, e_);
+    used_ += e_;
+  }
+  int64_t size() const { return static_cast<int64_t>(used_ - head_) / e_; }
+  uint8_t* front() { return bytes_.data() + head_; }
   void Drop(int64_t entries) {
     head_ += static_cast<size_t>(entries) * e_;
     // Moved down only when more than half is gone, so each entry moves a
     // bounded number of times however much stays behind.
-    if (head_ * 2 >= bytes_.size()) {
-      bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(head_));
+    if (head_ * 2 >= used_) {
+      std::memmove(bytes_.data(), bytes_.data() + head_, used_ - head_);
+      used_ -= head_;
       head_ = 0;
     }
   }
@@ -59,8 +64,49 @@ class OutputEntries {
  private:
   int e_;
   std::vector<uint8_t> bytes_;
+  size_t used_ = 0;
   size_t head_ = 0;
 };
+
+// The sorted runs of E-byte entries in `runs` (oldest first) as one sorted
+// run: among equal key parts a later run's entries go first, each run's in
+// its own order.
+std::vector<uint8_t> CombineRuns(std::vector<std::vector<uint8_t>>& runs, int e) {
+  if (runs.size() == 1) return std::move(runs[0]);
+  const int keylen = e - 4;
+  struct Run {
+    const uint8_t* at;
+    const uint8_t* end;
+  };
+  std::vector<Run> r;
+  size_t total = 0;
+  for (const auto& run : runs) {
+    r.push_back({run.data(), run.data() + run.size()});
+    total += run.size();
+  }
+  // A heap of the runs with entries left, the next entry on top.
+  auto after = [&](int a, int b) {
+    const int c = std::memcmp(r[a].at, r[b].at, keylen);
+    return c > 0 || (c == 0 && a < b);
+  };
+  std::vector<int> heap;
+  for (int i = 0; i < static_cast<int>(r.size()); ++i)
+    if (r[i].at != r[i].end) heap.push_back(i);
+  std::make_heap(heap.begin(), heap.end(), after);
+  std::vector<uint8_t> out(total);
+  uint8_t* to = out.data();
+  while (!heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end(), after);
+    Run& top = r[heap.back()];
+    std::memcpy(to, top.at, e);
+    to += e;
+    top.at += e;
+    if (top.at == top.end) heap.pop_back();
+    else std::push_heap(heap.begin(), heap.end(), after);
+  }
+  runs.clear();
+  return out;
+}
 
 }  // namespace
 
@@ -119,28 +165,13 @@ int32_t IndexFiles::MergeIndexFile(const std::string& dos_name, int e,
   }
   const int keylen = e - 4;
 
-  // The sources in order of precedence among equal key parts, lowest
-  // first: the file, the held batches from the oldest, the pending one.
+  // The batches held, oldest first, then the pending one, as one run.
   std::vector<std::vector<uint8_t>> runs;
   if (held) runs.swap(*held);
   runs.push_back(SortedAdditions(e, slots));
-  struct Source {
-    const uint8_t* at;
-    const uint8_t* end;
-  };
-  std::vector<Source> sources(runs.size() + 1, Source{nullptr, nullptr});
-  for (size_t r = 0; r < runs.size(); ++r)
-    sources[r + 1] = {runs[r].data(), runs[r].data() + runs[r].size()};
-  // A heap of the sources with entries left, the next entry of the merge
-  // on top.
-  auto after = [&](int a, int b) {
-    const int c = std::memcmp(sources[a].at, sources[b].at, keylen);
-    return c > 0 || (c == 0 && a < b);
-  };
-  std::vector<int> heap;
-  for (int r = 1; r < static_cast<int>(sources.size()); ++r)
-    if (sources[r].at != sources[r].end) heap.push_back(r);
-  std::make_heap(heap.begin(), heap.end(), after);
+  const std::vector<uint8_t> additions = CombineRuns(runs, e);
+  const uint8_t* add = additions.data();
+  const uint8_t* const adds_end = add + additions.size();
 
   // The pending deletions of these slots, sorted by all E bytes, each
   // used at most once.
@@ -189,28 +220,31 @@ int32_t IndexFiles::MergeIndexFile(const std::string& dos_name, int e,
     read += got;
     // A file shorter than its entry count ends the reading.
     reading = got > 0 && read < c;
-    if (got > 0) {
-      sources[0] = {chunk_.data(), chunk_.data() + got * e};
-      heap.push_back(0);
-      std::push_heap(heap.begin(), heap.end(), after);
-    }
+    const uint8_t* from_file = chunk_.data();
+    const uint8_t* const file_end = from_file + got * e;
     // Merged up to the chunk's last entry; while more of the file is to be
-    // read, no entry can go out behind it.
-    while (!heap.empty()) {
-      if (reading && sources[0].at == sources[0].end) break;
-      std::pop_heap(heap.begin(), heap.end(), after);
-      const int r = heap.back();
-      const uint8_t* entry = sources[r].at;
-      sources[r].at += e;
-      if (sources[r].at == sources[r].end) heap.pop_back();
-      else std::push_heap(heap.begin(), heap.end(), after);
+    // read, no addition can go out behind it. Among equal key parts the
+    // addition goes first.
+    for (;;) {
+      const bool file_left = from_file != file_end;
+      const uint8_t* entry;
+      if (add != adds_end && (!file_left || std::memcmp(add, from_file, keylen) <= 0)) {
+        if (!file_left && reading) break;
+        entry = add;
+        add += e;
+      } else if (file_left) {
+        entry = from_file;
+        from_file += e;
+      } else {
+        break;
+      }
       if (!deleted(entry)) out.Add(entry);
     }
     // Written over the places read so far.
     const int64_t w = std::min(out.size(), read - written);
     if (w > 0) {
       if (TransferIndexBlock(loc::kTransferWriteChunk, 1, written * e,
-                             const_cast<uint8_t*>(out.front()), w * e) < 0) {
+                             out.front(), w * e) < 0) {
         // The file holds a valid sorted prefix up to here and no more.
         in_doubt = true;
         CloseIndexFile();
@@ -223,7 +257,7 @@ int32_t IndexFiles::MergeIndexFile(const std::string& dos_name, int e,
 
   if (out.size() > 0) {
     if (TransferIndexBlock(loc::kTransferWriteAdditions, 1, written * e,
-                           const_cast<uint8_t*>(out.front()), out.size() * e) >= 0)
+                           out.front(), out.size() * e) >= 0)
       written += out.size();
     else
       in_doubt = true;

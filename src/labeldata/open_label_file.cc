@@ -17,7 +17,10 @@ void OpenLabelFile::Close() {
   labels.Close();
 }
 
-void OpenLabelFile::SizeImportBatch() { pending.SetAddCapacity(ImportBatch(state.RecordCount)); }
+void OpenLabelFile::SizeImportBatch() {
+  labels.BeginBulkLoad();
+  pending.SetAddCapacity(ImportBatch(state.RecordCount));
+}
 
 void OpenLabelFile::MergeImportBatch() {
   indexes.HoldAdditions();

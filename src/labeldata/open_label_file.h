@@ -41,7 +41,8 @@ class OpenLabelFile {
 
   // A bulk load into this file (an import, a copy into it) gathers
   // batches of ImportBatch(RecordCount) additions: SizeImportBatch sets the
-  // batch for the file as it is; MergeImportBatch takes a full batch and
+  // batch for the file as it is (and writes the file as a bulk load,
+  // LabelFile::BeginBulkLoad, until it is closed or EndBulkLoad); MergeImportBatch takes a full batch and
   // holds it, sorted, merging the batches held into the index files once
   // they are HeldBeforeMerge many labels; MergeAll, at the end, merges
   // everything held and queued. After either, when everything went in, the

@@ -38,8 +38,11 @@ void Say(const std::string& text) { std::fprintf(stderr, "lkmn: %s\n", text.c_st
 class Progress {
  public:
   Progress(uintmax_t total_bytes) : total_(total_bytes), on_(StandardErrorIsTerminal()) {}
-  void Show(int64_t contacts, int64_t offset) {
+  // `in` is asked where it stands only when the bar is drawn: the question
+  // costs a system call.
+  void Show(int64_t contacts, std::istream& in) {
     if (!on_ || contacts % kProgressEvery != 0) return;
+    const int64_t offset = in.tellg();
     const int width = 30;
     const int filled = total_ > 0 ? static_cast<int>(width * std::min<double>(
                                                       1.0, double(offset) / double(total_)))
@@ -121,7 +124,7 @@ int Import(const ContactsCommand& cmd) {
           Say(cmd.contacts_file + ": " + problem);
         }
       }
-      progress.Show(read, in.tellg());
+      progress.Show(read, in);
     }
   } catch (const CommandFileError& e) {
     fault = e.Message();
