@@ -74,6 +74,7 @@ class PrintingRun {
     if (held_.size() >= kWriteBytes) Flush();
   }
   void Flush() {
+    CatchUpForm();
     if (held_.empty()) return;
     // Taken out first: an Esc in the error box ends the program from inside
     // the write, and the bytes must not be offered a second time then.
@@ -84,11 +85,24 @@ class PrintingRun {
     held_.swap(bytes);  // the buffer's room is kept for the next rows
   }
 
+  // The record form follows the labels printed: it shows the label read
+  // last. Every field is written afresh, so showing only the last of many
+  // labels leaves the cells as showing each in turn would; the form is
+  // brought up to date whenever the screen may be seen (a look for a key,
+  // which may present it, a write, whose failure shows the error box over
+  // it, and the end of a repetition).
+  void CatchUpForm() {
+    if (!form_behind_) return;
+    form_behind_ = false;
+    ShowRecord(sys_, current_);
+  }
+
   // The pause after a row; true when the user chose to stop there.
   bool Paused() {
     const auto now = std::chrono::steady_clock::now();
     if (now - looked_ < kLookForKeyEvery) return false;
     looked_ = now;
+    CatchUpForm();
     ConsoleState& cs = prog_.cs();
     cs.PausePromptRow = 24;
     cs.EscapePressed = 0;
@@ -103,7 +117,9 @@ class PrintingRun {
     if (!label) return Printed::kAll;  // nothing selected: nothing printed
     BrowseState& b = sys_.browse();
     b.RecordNumber = *label;
-    LabelRecord current = labels_.Read(b.RecordNumber);
+    LabelRecord& current = current_;
+    current = labels_.Read(b.RecordNumber);
+    form_behind_ = false;
     int rows_on_sheet = 0;
     bool end_of_selection = false;
     bool top_lines = true;
@@ -134,16 +150,14 @@ class PrintingRun {
         moved = true;
         if (position == g_.Across) ++rows_on_sheet;
       }
-      // The record form follows the labels printed: it shows the label
-      // read last. Every field is written afresh, so showing only the
-      // row's last label leaves the cells as one showing after each would.
-      if (moved) ShowRecord(sys_, current);
+      if (moved) form_behind_ = true;
       const bool sheet_full = sheet_ && rows_on_sheet == g_.RowsPerSheet;
       AppendRow(held_, row, prog_.settings, g_, side_, sheet_full);
       Hold({});
 
       if (Paused()) return Printed::kStopped;
       if (scope_ == kScreenScope || reps_.sample || end_of_selection) {
+        CatchUpForm();
         if (sheet_) Hold(kFormFeed);
         return reps_.sample ? Printed::kStopped : Printed::kAll;
       }
@@ -168,6 +182,8 @@ class PrintingRun {
   PauseOptions pause_;
   std::chrono::steady_clock::time_point presented_{};
   std::chrono::steady_clock::time_point looked_{};
+  LabelRecord current_;      // the label read last
+  bool form_behind_ = false;  // the form shows an earlier one
 };
 
 std::unique_ptr<LabelSource> PrepareSelection(PrintProgram& prog, int scope) {
