@@ -213,6 +213,11 @@ void LabelFile::EndBulkLoad() {
   free_list_ = KeptRecord();
 }
 
+LabelFile::KeptRecord* LabelFile::KeptFor(int32_t n) {
+  if (!bulk_) return nullptr;
+  return n == 1 ? &header_ : n == kFreeListRecord ? &free_list_ : nullptr;
+}
+
 void LabelFile::WriteBlock() {
   if (block_.empty()) return;
   unsynced_ = true;
@@ -291,18 +296,18 @@ LabelRecord LabelFile::Read(int location, int32_t n) {
 
 bool LabelFile::ReadInto(int location, int32_t n, LabelRecord* r) {
   if (n < 1) return false;
-  KeptRecord* kept = n == 1 ? &header_ : n == kFreeListRecord ? &free_list_ : nullptr;
-  if (bulk_ && kept && kept->have) {
+  KeptRecord* kept = KeptFor(n);
+  if (kept && kept->have) {
     *r = kept->rec;
     return true;
   }
-  const int64_t in_block = n - static_cast<int64_t>(block_first_);
-  if (!block_.empty() && in_block >= 0 && in_block * kLabelRecordLength < static_cast<int64_t>(block_.size())) {
-    std::memcpy(r->bytes.data(), block_.data() + in_block * kLabelRecordLength, kLabelRecordLength);
+  const int64_t in_block = static_cast<int64_t>(n - block_first_) * kLabelRecordLength;
+  if (!block_.empty() && in_block >= 0 && in_block < static_cast<int64_t>(block_.size())) {
+    std::memcpy(r->bytes.data(), block_.data() + in_block, kLabelRecordLength);
     return true;
   }
   if (!Guarded(*trap_, location, [&] { file_.Read(n, r->bytes.data()); })) return false;
-  if (bulk_ && kept) {
+  if (kept) {
     kept->rec = *r;
     kept->have = true;
   }
@@ -313,8 +318,7 @@ void LabelFile::Write(int location, int32_t n, const LabelRecord& rec) {
   if (n < 1) return;
   unsynced_ = true;
   if (bulk_ && !file_.read_only()) {
-    KeptRecord* kept = n == 1 ? &header_ : n == kFreeListRecord ? &free_list_ : nullptr;
-    if (kept) {
+    if (KeptRecord* kept = KeptFor(n)) {
       kept->rec = rec;
       kept->have = kept->changed = true;
       kept->location = location;

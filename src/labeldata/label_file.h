@@ -168,6 +168,14 @@ class LabelFile {
   // block of labels gathered: written out, each under its location.
   void WriteBehind();
   void WriteBlock();
+  struct KeptRecord {
+    LabelRecord rec;
+    bool have = false;
+    bool changed = false;
+    int location = 0;
+  };
+  // The kept record `n` is during a bulk load (1, 9), or null.
+  KeptRecord* KeptFor(int32_t n);
 
   void ReleaseHeld();
 
@@ -184,12 +192,6 @@ class LabelFile {
   bool header_out_of_step_ = false;
 
   bool bulk_ = false;
-  struct KeptRecord {
-    LabelRecord rec;
-    bool have = false;
-    bool changed = false;
-    int location = 0;
-  };
   KeptRecord header_, free_list_;
   std::vector<uint8_t> block_;  // labels block_first_ onwards, not yet written
   int32_t block_first_ = 0;
