@@ -186,9 +186,17 @@ int32_t IndexFiles::MergeIndexFile(const std::string& dos_name, int e,
             [](const std::string* a, const std::string* b) { return *a < *b; });
   std::vector<char> used(deletions.size(), 0);
   auto bytes = [](const std::string* d) { return reinterpret_cast<const uint8_t*>(d->data()); };
+  // The merge gives entries in key order, so the deletions of smaller key
+  // parts are passed for good: `next` is the first one whose key part is
+  // not below the last entry's, and only an entry of that key part is
+  // looked for among them.
+  size_t next = 0;
   auto deleted = [&](const uint8_t* entry) {
-    if (deletions.empty()) return false;
-    size_t k = std::lower_bound(deletions.begin(), deletions.end(), entry,
+    while (next < deletions.size() && std::memcmp(bytes(deletions[next]), entry, keylen) < 0)
+      ++next;
+    if (next == deletions.size() || std::memcmp(bytes(deletions[next]), entry, keylen) != 0)
+      return false;
+    size_t k = std::lower_bound(deletions.begin() + next, deletions.end(), entry,
                                 [&](const std::string* x, const uint8_t* y) {
                                   return std::memcmp(bytes(x), y, e) < 0;
                                 }) - deletions.begin();
