@@ -17,7 +17,8 @@
 // Then the preference record: colour on (1) and blanks.
 //
 // The pages are checked where the programs write over them: rows 23-25 of
-// every help page (the key lines), row 1 columns 68-70 of the start menu
+// every help page (the key lines), column 80 of every help page (printing
+// stops at column 79), row 1 columns 68-70 of the start menu
 // page ("ON "/"OFF") and the cursor cell of both start-up pages.
 //
 // Each line is 80 characters padded with spaces, then CR LF in bytes 81-82
@@ -61,17 +62,10 @@ std::string ToCp437(const std::string& line, const std::string& where) {
   std::string out;
   size_t i = 0;
   while (i < line.size()) {
-    const auto c = static_cast<unsigned char>(line[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + extra >= line.size())
-      throw Failure{where + ": broken UTF-8"};
-    char32_t u = extra == 0 ? c : c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-      const auto d = static_cast<unsigned char>(line[i + k]);
-      if ((d & 0xC0) != 0x80) throw Failure{where + ": broken UTF-8"};
-      u = (u << 6) | (d & 0x3F);
-    }
-    i += extra + 1;
+    const size_t start = i;
+    const char32_t u = qs::DecodeUtf8(line, &i);
+    // U+FFFD written out takes three bytes; a broken sequence gives it in one.
+    if (u == qs::kReplacementCharacter && i - start != 3) throw Failure{where + ": broken UTF-8"};
     if (u < 0x20 || u == 0x7F) throw Failure{where + ": control character"};
     const auto it = GlyphBytes().find(u);
     if (it == GlyphBytes().end()) throw Failure{where + ": character not in code page 437"};
@@ -143,6 +137,13 @@ void RequireKeyLinesFree(const std::vector<std::string>& page, const std::string
     RequireBlank(page, row, 1, kTextWidth, where, "the key line covers rows 23-25");
 }
 
+// A help page is printed 79 characters a line: nothing may stand in the
+// last column, or the printed page loses it ("page 1 of 3" would lose its 3).
+void RequirePrintableWidth(const std::vector<std::string>& page, const std::string& where) {
+  for (int row = 1; row <= kLinesPerPage; ++row)
+    RequireBlank(page, row, kTextWidth, 1, where, "printed help stops at column 79");
+}
+
 // The form lines of forms.txt, each checked; all problems are reported.
 std::vector<std::string> FormTable(const std::string& dir) {
   std::vector<std::string> forms;
@@ -196,6 +197,7 @@ int main(int argc, char** argv) {
     const int help_first = record + 1;
     const auto contents = OnePage(dir, "contents.txt");
     RequireKeyLinesFree(contents, "contents.txt");
+    RequirePrintableWidth(contents, "contents.txt");
     add_page(contents);
     int sections[7];
     for (int s = 1; s <= 7; ++s) {
@@ -203,7 +205,9 @@ int main(int argc, char** argv) {
       sections[s - 1] = record + 1;
       int number = 0;
       for (const auto& page : Pages(ReadLines(dir + "/" + name), name)) {
-        RequireKeyLinesFree(page, name + " page " + std::to_string(++number));
+        const std::string where = name + " page " + std::to_string(++number);
+        RequireKeyLinesFree(page, where);
+        RequirePrintableWidth(page, where);
         add_page(page);
       }
     }

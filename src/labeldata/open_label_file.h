@@ -40,13 +40,13 @@ class OpenLabelFile {
   void Close();
 
   // A bulk load into this file (an import, a copy into it) gathers
-  // batches of ImportBatch(RecordCount) additions: SizeImportBatch sets the
-  // batch for the file as it is (and writes the file as a bulk load,
-  // LabelFile::BeginBulkLoad, until it is closed or EndBulkLoad); MergeImportBatch takes a full batch and
-  // holds it, sorted, merging the batches held into the index files once
-  // they are HeldBeforeMerge many labels; MergeAll, at the end, merges
-  // everything held and queued. After either, when everything went in, the
-  // next batch is sized.
+  // batches of ImportBatch(RecordCount) additions. SizeImportBatch sets the
+  // batch for the file as it is, and has the file written as a bulk load
+  // (LabelFile::BeginBulkLoad) until it is closed or EndBulkLoad.
+  // MergeImportBatch takes a full batch and holds it, sorted, merging the
+  // batches held into the index files once they are HeldBeforeMerge many
+  // labels; MergeAll, at the end, merges everything held and queued. After
+  // either, when everything went in, the next batch is sized.
   void SizeImportBatch();
   void MergeImportBatch();
   void MergeAll();

@@ -9,10 +9,10 @@
 #include "console/help_viewer.h"
 #include "console/key_menu.h"
 #include "console/write_protect.h"
+#include "exchange/exchange_fields.h"
 #include "labeldata/file_format.h"
 #include "labeldata/label_file.h"
 #include "labeldata/open_label_file.h"
-#include "manager/exchange_fields.h"
 #include "manager/screens.h"
 #include "manager/transport_locations.h"
 #include "manager/transport_run.h"
@@ -237,11 +237,15 @@ void NoLabelsScreen(System& sys) {
 }
 
 // The run screen; true for Return (proceed), false for Esc (abandon). Any
-// other key draws the two key boxes again.
-bool ProceedWithTransport(System& sys, int kind) {
+// other key draws the two key boxes again. An import of a UTF-8 text file
+// says on row 16 that its characters are mapped.
+bool ProceedWithTransport(System& sys, int kind, bool utf8_text) {
   ConsoleState& cs = sys.cs();
   const SearchGroup& g = sys.browse().group;
   for (int row = 16; row <= 19; ++row) Blank(sys, row, 1, kBlank60);
+  if (utf8_text)
+    sys.con.Put(16, 1, ">>> a UTF-8 file: read as code page 437 characters <<<",
+                cs.HighlightFg);
   if (!IsImport(kind)) {
     sys.con.Put(16, 1, ">>> transport will send labels selected by search group! <<<",
                 cs.HighlightFg);
@@ -315,13 +319,15 @@ std::string RunTransport(System& sys, int kind) {
   if (b.ResultFlag == 1) return "";
   // An exchange file is written or read through a file of its own.
   if (kind > 2) named.Close();
-  if (!ProceedWithTransport(sys, kind)) {
+  // A text file to import is looked through once for UTF-8 first.
+  const bool utf8_text = IsExchangeImportKind(kind) && IsUtf8TextFile(sys, other);
+  if (!ProceedWithTransport(sys, kind, utf8_text)) {
     named.Close();
     if (!IsImport(kind)) DeleteAbandoned(sys, kind, other);
     return "";
   }
   if (!IsImport(kind)) return ExportNotice(ExportLabels(sys, other, &named));
-  return ImportNotice(ImportLabels(sys, other, &named));
+  return ImportNotice(ImportLabels(sys, other, &named, utf8_text));
 }
 
 // A sub-menu drawn over rows 20-25; the kind chosen, or 0 for Return.

@@ -5,14 +5,15 @@
 
 #include "console/record_form.h"
 #include "console/record_save.h"
+#include "exchange/delimited_reader.h"
+#include "exchange/delimited_writer.h"
+#include "exchange/exchange_fields.h"
+#include "exchange/merge_record.h"
+#include "exchange/print_file_reader.h"
+#include "exchange/utf8_mapped_source.h"
 #include "labeldata/file_format.h"
 #include "labeldata/index_files.h"
 #include "labeldata/open_label_file.h"
-#include "manager/delimited_reader.h"
-#include "manager/delimited_writer.h"
-#include "manager/exchange_fields.h"
-#include "manager/merge_record.h"
-#include "manager/print_file_reader.h"
 #include "manager/transport_locations.h"
 #include "platform/drives.h"
 #include "platform/error_trap.h"
@@ -113,9 +114,9 @@ class Destination {
 // from record 10 on) or a text file through its reader.
 class Source {
  public:
-  Source(System& sys, const std::string& source, OpenLabelFile* named)
+  Source(System& sys, const std::string& source, OpenLabelFile* named, bool utf8_text)
       : sys_(sys), kind_(sys.browse().FileKind), source_(source),
-        other_(kind_ == 2 ? named : nullptr), in_(sys.fs) {}
+        other_(kind_ == 2 ? named : nullptr), in_(sys.fs), utf8_(utf8_text) {}
 
   bool Open(ImportResult* r) {
     if (kind_ == 2) {
@@ -147,10 +148,17 @@ class Source {
       return false;
     }
     bytes_ = std::make_unique<FileByteSource>(in_);
-    if (kind_ == 8) print_ = std::make_unique<PrintFileReader>(*bytes_);
-    else delimited_ = std::make_unique<DelimitedReader>(*bytes_);
+    ByteSource* text = bytes_.get();
+    if (utf8_) {
+      mapped_ = std::make_unique<Utf8MappedSource>(*bytes_);
+      text = mapped_.get();
+    }
+    if (kind_ == 8) print_ = std::make_unique<PrintFileReader>(*text);
+    else delimited_ = std::make_unique<DelimitedReader>(*text);
     return true;
   }
+
+
 
   // The next label into *label; false at the end, with r->end saying why.
   bool Next(LabelRecord* label, ImportResult* r) {
@@ -187,7 +195,9 @@ class Source {
   int32_t size_ = 0;
   int32_t position_ = 0;
   SequentialFile in_;
+  bool utf8_;  // a text file read as UTF-8 mapped to code page 437
   std::unique_ptr<FileByteSource> bytes_;
+  std::unique_ptr<Utf8MappedSource> mapped_;
   std::unique_ptr<DelimitedReader> delimited_;
   std::unique_ptr<PrintFileReader> print_;
 };
@@ -255,9 +265,10 @@ std::string ExportNotice(const ExportResult& r) {
   return ">>> export stopped by Esc: " + std::to_string(r.labels) + " labels sent <<<";
 }
 
-ImportResult ImportLabels(System& sys, const std::string& source, OpenLabelFile* named) {
+ImportResult ImportLabels(System& sys, const std::string& source, OpenLabelFile* named,
+                          bool utf8_text) {
   ImportResult r;
-  Source src(sys, source, named);
+  Source src(sys, source, named, utf8_text);
   if (!src.Open(&r)) return r;
   PendingLists& p = sys.pending;
   auto merge = [&] { sys.current.MergeImportBatch(); };
@@ -289,6 +300,17 @@ ImportResult ImportLabels(System& sys, const std::string& source, OpenLabelFile*
   sys.labels.EndBulkLoad();
   p.SetAddCapacity(PendingLists::kMaxAdds);
   return r;
+}
+
+bool IsUtf8TextFile(System& sys, const std::string& source) {
+  SequentialFile in(sys.fs);
+  try {
+    in.OpenForReading(ResolveFileName(source, sys.fs));
+    FileByteSource bytes(in);
+    return HoldsUtf8Text(bytes);
+  } catch (const IoError&) {
+    return false;  // the import itself says why the file cannot be read
+  }
 }
 
 std::string ImportNotice(const ImportResult& r) {

@@ -21,7 +21,8 @@ TEST(Transliterate, MapsTransliteratesOrReplacesEachCharacter) {
       {"\xE2\x80\x9Cquoted\xE2\x80\x9D", "\"quoted\"", 2, 0},  // typographic quotes
       {"a\xE2\x80\x93" "b", "a-b", 1, 0},                       // en dash
       {"\xC5\x93uvre", "oeuvre", 1, 0},                        // ligature spelt out
-      {"e\xCC\x81", "e", 1, 0},                                // combining accent left out
+      {"e\xCC\x81", "\x82", 0, 0},                             // composed first: é
+      {"\xCC\x81x", "x", 1, 0},                                // a lone combining accent left out
       {"\xE4\xB8\xAD", "?", 0, 1},                             // no close form
       {"\xF0\x9F\x98\x80!", "?!", 0, 1},                       // emoji
       {"a\xFF" "b", "a?b", 0, 1},                              // malformed byte
@@ -41,6 +42,31 @@ TEST(Transliterate, UpperCasesLatinLettersWithoutTheLocale) {
   EXPECT_EQ(Utf8UpperLatin("smith \xC5\x82\xC3\xA9\xC3\xBF\xC3\x9F"),
             "SMITH \xC5\x81\xC3\x89\xC5\xB8\xC3\x9F");  // ł é ÿ ß -> Ł É Ÿ ß
   EXPECT_EQ(Utf8UpperLatin("a\xFF"), "A\xFF");  // malformed bytes pass unchanged
+}
+
+TEST(Transliterate, UpperCasesCodePage437LettersThatHaveACapital) {
+  // Every byte: a-z and the eight letters whose capital code page 437 has
+  // change; the rest (â à ê ... ÿ, Greek, ß, symbols) stay as they are.
+  struct Pair {
+    uint8_t lower, upper;
+  };
+  const Pair pairs[] = {
+      {0x82, 0x90},  // é É
+      {0x84, 0x8E},  // ä Ä
+      {0x94, 0x99},  // ö Ö
+      {0x81, 0x9A},  // ü Ü
+      {0x87, 0x80},  // ç Ç
+      {0x86, 0x8F},  // å Å
+      {0x91, 0x92},  // æ Æ
+      {0xA4, 0xA5},  // ñ Ñ
+  };
+  for (int b = 0; b < 256; ++b) {
+    uint8_t want = static_cast<uint8_t>(b);
+    if (b >= 'a' && b <= 'z') want = static_cast<uint8_t>(b - 32);
+    for (const Pair& p : pairs)
+      if (p.lower == b) want = p.upper;
+    EXPECT_EQ(int(UpperCp437(static_cast<uint8_t>(b))), int(want)) << "byte " << b;
+  }
 }
 
 }  // namespace

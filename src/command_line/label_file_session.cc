@@ -1,0 +1,168 @@
+#include "command_line/label_file_session.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "command_line/contacts_locations.h"
+#include "labeldata/index_files.h"
+#include "labeldata/label_record.h"
+#include "platform/clock.h"
+#include "platform/drives.h"
+#include "platform/error_messages.h"
+#include "platform/record_file.h"
+
+namespace qs {
+
+std::string CommandFileError::Message() const {
+  return std::string(ErrorMessage(code)) + " (error " + std::to_string(code) + " at " +
+         std::to_string(location) + ")";
+}
+
+std::string LabelFileNameFor(const std::string& arg) {
+  if (arg.size() < 3 || !std::isalpha(static_cast<unsigned char>(arg[0])) || arg[1] != ':')
+    return "";
+  std::string name = arg.substr(2);
+  std::string upper = name;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (upper.size() > 4 && upper.ends_with(".LKF")) name.resize(name.size() - 4);
+  if (name.empty() || name.size() > 8 || name.find('.') != std::string::npos ||
+      name.find(' ') != std::string::npos)
+    return "";
+  std::string out = arg.substr(0, 2) + name + ".LKF";
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+LabelFileSession::LabelFileSession(FileSystem& fs)
+    : fs_(fs), work_(GetWorkBuffer(kManagerWorkBufferBytes)), file_(trap_, work_, fs) {}
+
+bool LabelFileSession::Open(const std::string& dos_name, bool create, bool* created,
+                            std::string* problem) {
+  *created = false;
+  const std::string name = LabelFileNameFor(dos_name);
+  if (name.empty()) {
+    *problem = "\"" + dos_name + "\" is not a label file name (D:NAME, 1 to 8 characters)";
+    return false;
+  }
+  LabelFileState& st = file_.state;
+  st = LabelFileState();
+  file_.Name(name);
+  st.DriveSpec = name.substr(0, 2);
+  file_.pending = PendingLists();
+  int64_t length = 0;
+  Guarded(trap_, loc::kContactsLabelFileLength,
+          [&] { length = HostFileLength(ResolveFileName(name, fs_), fs_); });
+  if (length <= 0) {
+    if (!create) {
+      *problem = name + " does not exist";
+      return false;
+    }
+    // A new label file starts with empty indexes, even where old index
+    // files of its name were left behind.
+    for (int i = 0; i < 6; ++i) {
+      const std::string host = ResolveFileName(st.IndexFileNames[i], fs_);
+      if (HostFileLength(host, fs_) > 0) DeleteHostFile(host, fs_);
+    }
+    file_.labels.Open(name);
+    file_.labels.Create(st);
+    *created = true;
+  } else {
+    if (length % kLabelRecordLength != 0 || length < kFreeListRecord * kLabelRecordLength) {
+      *problem = name + " is not a label file";
+      return false;
+    }
+    file_.labels.Open(name);
+    file_.labels.ReadHeader(st);
+  }
+  file_.SizeImportBatch();
+  return true;
+}
+
+int32_t LabelFileSession::Save(const LabelRecord& label) {
+  PendingLists& p = file_.pending;
+  if (p.PendingAdds >= p.AddCapacity) file_.MergeImportBatch();
+  bool from_free_list = false;
+  const int32_t n = file_.labels.AllocateRecord(file_.state, &from_free_list);
+  LabelRecord stored = label;
+  stored.SetField(15, TodayDate());
+  QueueAddition(p, stored, n);
+  file_.labels.StoreLabel(file_.state, n, stored, from_free_list);
+  if (p.PendingAdds >= p.AddCapacity) file_.MergeImportBatch();
+  return n;
+}
+
+int32_t LabelFileSession::Change(int32_t n, const LabelRecord& changed) {
+  PendingLists& p = file_.pending;
+  if (p.PendingAdds >= p.AddCapacity || p.PendingDeletes >= PendingLists::kMaxDeletes ||
+      p.DeletedCount >= PendingLists::kMaxDeletes)
+    Merge();
+  if (n < kFirstLabelRecord || n > file_.state.HighestRecord) return n;
+  const LabelRecord old = file_.labels.DeleteLabel(file_.state, n);
+  if (old.IsDeleted()) return n;  // gone already: nothing to change
+  QueueDeletion(p, old, n);
+  return Save(changed);
+}
+
+void LabelFileSession::Merge() { file_.MergeAll(); }
+
+void LabelFileSession::EachLiveLabel(
+    const std::function<void(int32_t, const LabelRecord&)>& take) {
+  constexpr int kBlock = 256;
+  std::vector<uint8_t> block(static_cast<size_t>(kBlock) * kLabelRecordLength);
+  const int32_t highest = file_.state.HighestRecord;
+  LabelRecord label;
+  for (int32_t first = kFirstLabelRecord; first <= highest; first += kBlock) {
+    const int want = static_cast<int>(std::min<int32_t>(kBlock, highest - first + 1));
+    const int got = file_.labels.ReadRecords(first, want, block.data());
+    for (int i = 0; i < got; ++i) {
+      std::copy_n(block.data() + static_cast<size_t>(i) * kLabelRecordLength, kLabelRecordLength,
+                  label.bytes.data());
+      if (!label.IsDeleted()) take(first + i, label);
+    }
+    if (got < want) break;
+  }
+}
+
+std::vector<int32_t> LabelFileSession::GroupInSortOrder(const SearchGroup& group) {
+  LabelFileState& st = file_.state;
+  BrowseState& browse = file_.browse;
+  std::vector<std::pair<std::string, int32_t>> keyed;
+  bool any_item = false;
+  for (int i = 0; i < 6; ++i)
+    any_item = any_item || !group.SearchItems[i].empty() || group.PartialFlags[i] != 0;
+  if (!any_item) {
+    for (int32_t n = kFirstLabelRecord; n <= st.HighestRecord; ++n) {
+      const LabelRecord r = file_.labels.ReadRecord(n);
+      if (!r.IsDeleted()) keyed.emplace_back(r.Field(1) + r.Field(2).substr(0, 2), n);
+    }
+  } else {
+    // The replay of the search screen (FirstGroupHit, then NextGroupHit)
+    // without its screen: SeekIndex in search mode from LastHit 0, then on
+    // from each hit.
+    browse.group = group;
+    browse.group.ContinueSearch = 0;
+    browse.group.LastHit = 0;
+    std::set<int32_t> seen;
+    for (;;) {
+      browse.SeekMode = 0;
+      browse.ResultFlag = 0;
+      file_.indexes.SeekIndex();
+      if (browse.ResultFlag != 0) break;
+      browse.group.ContinueSearch = 1;
+      const int32_t n = browse.RecordNumber;
+      if (!seen.insert(n).second) continue;
+      const LabelRecord r = file_.labels.ReadRecord(n);
+      keyed.emplace_back(r.Field(1) + r.Field(2).substr(0, 2), n);
+    }
+    browse.group.ContinueSearch = 0;
+    file_.indexes.CloseIndex();
+  }
+  std::sort(keyed.begin(), keyed.end());
+  std::vector<int32_t> out;
+  out.reserve(keyed.size());
+  for (const auto& k : keyed) out.push_back(k.second);
+  return out;
+}
+
+}  // namespace qs
