@@ -26,7 +26,6 @@
 #include "exchange/delimited_writer.h"
 #include "labeldata/file_format.h"
 #include "manager/transport_run.h"
-#include "platform/clock.h"
 #include "platform/drives.h"
 #include "platform/printer.h"
 #include "platform/scripted_terminal.h"
@@ -85,7 +84,6 @@ std::string WriteLabels(const std::string& dir, int count, bool same) {
 void BM_TransportImportBesideSqlite3(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const bool same = state.range(1) != 0;
-  SetFixedDate("01-25-1987");
   const std::string source = WriteLabels(Drive().dir, count, same);
   const std::string source_name = "B:" + std::filesystem::path(source).filename().string();
   const std::string db = Drive().dir + "/labels.db";
@@ -125,7 +123,6 @@ void BM_TransportImportBesideSqlite3(benchmark::State& state) {
     sqlite_s += b;
     state.SetIterationTime(a);
   }
-  SetFixedDate("");
   const double n = static_cast<double>(state.iterations());
   state.counters["import_ms"] = 1000 * import_s / n;
   state.counters["sqlite3_ms"] = 1000 * sqlite_s / n;

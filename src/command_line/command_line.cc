@@ -3,10 +3,11 @@
 // itself is done by the readers, the mapping and LabelFileSession.
 #include "command_line/command_line.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <streambuf>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -18,8 +19,8 @@
 #include "exchange/contact_source.h"
 #include "exchange/contact_to_label.h"
 #include "exchange/label_writers.h"
-#include "platform/clock.h"
 #include "platform/error_messages.h"
+#include "platform/sequential_file.h"
 #include "platform/exit_signals.h"
 #include "platform/io_error.h"
 #include "platform/standard_streams.h"
@@ -65,6 +66,33 @@ class Progress {
   bool shown_ = false;
 };
 
+// A contacts file's bytes read through the file system like every other
+// host file's. A failed read ends them as their end would, and is kept for
+// the report.
+class FileInput : public std::streambuf {
+ public:
+  explicit FileInput(SequentialFile& file) : file_(file) {}
+  int failure() const { return failure_; }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    size_t n = 0;
+    try {
+      if (failure_ == 0) n = file_.Read(reinterpret_cast<uint8_t*>(buf_), sizeof buf_);
+    } catch (const IoError& e) {
+      failure_ = e.code;
+    }
+    setg(buf_, buf_, buf_ + n);
+    return n > 0 ? traits_type::to_int_type(*gptr()) : traits_type::eof();
+  }
+
+ private:
+  SequentialFile& file_;
+  int failure_ = 0;
+  char buf_[64 * 1024];
+};
+
 // The bytes of a contacts file: its first bytes, read to judge the format,
 // handed out again before the rest, so that a pipe (which cannot seek back)
 // reads as a file does. Counts what it has handed out, for the progress bar.
@@ -91,24 +119,26 @@ class PrefixedInput : public std::streambuf {
   char buf_[16 * 1024];
 };
 
-int Import(const ContactsCommand& cmd) {
+int Import(const ContactsCommand& cmd, FileSystem& fs) {
   const bool from_pipe = cmd.contacts_file == "-";
   const std::string shown = from_pipe ? std::string("standard input") : cmd.contacts_file;
-  std::error_code ec;
-  if (!from_pipe && std::filesystem::is_directory(cmd.contacts_file, ec)) {
+  const FileInfo info = from_pipe ? FileInfo() : fs.Info(cmd.contacts_file);
+  if (info.directory) {
     Say(cmd.contacts_file + " is a directory, not a contacts file");
     return kExitError;
   }
-  std::ifstream file;
+  SequentialFile file(fs);
   if (!from_pipe) {
-    file.open(cmd.contacts_file, std::ios::binary);
-    if (!file) {
-      Say("cannot open " + cmd.contacts_file + ": " + std::strerror(errno));
+    try {
+      file.OpenForReading(cmd.contacts_file);
+    } catch (const IoError& e) {
+      Say("cannot open " + cmd.contacts_file + ": " + ErrorMessage(e.code));
       return kExitError;
     }
   }
-  const uintmax_t size = from_pipe ? 0 : std::filesystem::file_size(cmd.contacts_file, ec);
-  std::streambuf* const bytes = from_pipe ? std::cin.rdbuf() : file.rdbuf();
+  const uintmax_t size = static_cast<uintmax_t>(info.size);
+  FileInput file_input(file);
+  std::streambuf* const bytes = from_pipe ? std::cin.rdbuf() : &file_input;
   std::string head(4096, '\0');
   head.resize(static_cast<size_t>(
       std::max<std::streamsize>(0, bytes->sgetn(head.data(), static_cast<std::streamsize>(head.size())))));
@@ -130,6 +160,10 @@ int Import(const ContactsCommand& cmd) {
   // A file that yields nothing at all makes no label file.
   Contact contact;
   ReadResult next = source.Next(&contact, &problem);
+  if (next == ReadResult::kEnd && file_input.failure() != 0) {
+    Say("cannot read " + shown + ": " + ErrorMessage(file_input.failure()));
+    return kExitError;
+  }
   if (next == ReadResult::kEnd) {
     Say(shown + ": no contact found: " +
         (source.text_format() == ContactFormat::kVcard
@@ -138,7 +172,7 @@ int Import(const ContactsCommand& cmd) {
     return kExitSkipped;
   }
 
-  LabelFileSession session(RealFileSystem());
+  LabelFileSession session(fs);
   bool created = false;
   int64_t added = 0, skipped = 0, read = 0;
   LabelConversionCounts counts;
@@ -151,7 +185,7 @@ int Import(const ContactsCommand& cmd) {
       return kExitError;
     }
     InstallExitSignalHandlers();
-    const std::string today = TodayDate();
+    const std::string today = fs.Today();
     LabelRecord label;
     for (bool first = true;; first = false) {
       if (ExitSignalPending()) {
@@ -180,6 +214,9 @@ int Import(const ContactsCommand& cmd) {
   } catch (const IoError& e) {
     fault = std::string(ErrorMessage(e.code)) + " (error " + std::to_string(e.code) + ")";
   }
+  if (fault.empty() && file_input.failure() != 0)
+    fault = std::string(ErrorMessage(file_input.failure())) + " (error " +
+            std::to_string(file_input.failure()) + ")";
   progress.Clear();
   // The labels saved so far reach the indexes on every way out.
   try {
@@ -218,15 +255,14 @@ int Import(const ContactsCommand& cmd) {
   return skipped > 0 ? kExitSkipped : kExitDone;
 }
 
-int Export(const ContactsCommand& cmd) {
-  LabelFileSession session(RealFileSystem());
+int Export(const ContactsCommand& cmd, FileSystem& fs) {
+  LabelFileSession session(fs);
   std::string problem;
   bool created = false;
   std::ofstream file;
   std::ostream* out = &std::cout;
   if (!cmd.contacts_file.empty()) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(cmd.contacts_file, ec)) {
+    if (fs.Info(cmd.contacts_file).directory) {
       Say(cmd.contacts_file + " is a directory");
       return kExitError;
     }
@@ -273,7 +309,7 @@ int Export(const ContactsCommand& cmd) {
 
 }  // namespace
 
-int RunContactsCommand(int argc, char** argv) {
+int RunContactsCommand(int argc, char** argv, FileSystem& fs) {
   std::vector<std::string> args(argv + 1, argv + argc);
   ContactsCommand cmd;
   std::string problem;
@@ -287,11 +323,11 @@ int RunContactsCommand(int argc, char** argv) {
   }
   switch (cmd.kind) {
     case ContactsCommand::Kind::kImport:
-      return Import(cmd);
+      return Import(cmd, fs);
     case ContactsCommand::Kind::kExport:
-      return Export(cmd);
+      return Export(cmd, fs);
     case ContactsCommand::Kind::kDuplicates:
-      return RunDuplicatesCommand(cmd);
+      return RunDuplicatesCommand(cmd, fs);
   }
   return kExitError;
 }

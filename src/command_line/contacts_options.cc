@@ -5,6 +5,9 @@
 #include <cctype>
 #include <initializer_list>
 
+#include "labeldata/index_files.h"
+#include "labeldata/label_record.h"
+
 namespace qs {
 namespace {
 
@@ -18,8 +21,9 @@ struct GroupItem {
   int width;
 };
 // In search-group order: sort line, ST, ZIP, telephone, action date, keyword.
-constexpr GroupItem kGroupItems[6] = {{"sort", 30}, {"st", 4},   {"zip", 10},
-                                      {"telephone", 15}, {"date", 8}, {"keyword", 10}};
+constexpr GroupItem kGroupItems[kIndexCount] = {
+    {"sort", SearchItemWidth(0)},      {"st", SearchItemWidth(1)},   {"zip", SearchItemWidth(2)},
+    {"telephone", SearchItemWidth(3)}, {"date", SearchItemWidth(4)}, {"keyword", SearchItemWidth(5)}};
 
 bool ParseMap(const std::string& arg, ContactsCommand* cmd, std::string* problem) {
   const size_t eq = arg.find('=');
@@ -47,7 +51,7 @@ bool ParseGroupItem(const std::string& arg, SearchGroup* group, std::string* pro
   const size_t eq = arg.find('=');
   const std::string name = Lower(arg.substr(0, eq));
   int item = -1;
-  for (int i = 0; i < 6; ++i)
+  for (int i = 0; i < kIndexCount; ++i)
     if (name == kGroupItems[i].name) item = i;
   if (eq == std::string::npos || item < 0) {
     *problem = "--group wants ITEM=VALUE with ITEM one of sort, st, zip, telephone, date, "
@@ -63,7 +67,7 @@ bool ParseGroupItem(const std::string& arg, SearchGroup* group, std::string* pro
   if (static_cast<int>(value.size()) > width) value.resize(width);
   if (!partial) value.resize(width, ' ');
   if (value.find_first_not_of(' ') == std::string::npos) value.clear();
-  if (item == 4 && value == "  -  -  ") value.clear();
+  if (item == 4 && value == kEmptyActionDate) value.clear();
   group->SearchItems[item] = value;
   group->PartialFlags[item] = partial ? 1 : 0;
   return true;
@@ -107,11 +111,7 @@ bool IsGroupItemWord(const std::string& word) {
   return false;
 }
 
-bool HasGroup(const SearchGroup& g) {
-  for (int k = 0; k < 6; ++k)
-    if (!g.SearchItems[k].empty() || g.PartialFlags[k] != 0) return true;
-  return false;
-}
+bool HasGroup(const SearchGroup& g) { return g.FirstItem() >= 0; }
 
 bool SetKind(ContactsCommand::Kind kind, bool* have_kind, ContactsCommand* cmd,
              std::string* problem) {

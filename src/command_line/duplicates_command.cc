@@ -136,8 +136,8 @@ struct DuplicatesRun {
   std::string report_file;  // "" = standard output
 };
 
-int Run(const DuplicatesRun& cmd) {
-  LabelFileSession session(RealFileSystem());
+int Run(const DuplicatesRun& cmd, FileSystem& fs) {
+  LabelFileSession session(fs);
   std::string problem;
   bool created = false;
   std::vector<DuplicateGroup> groups;
@@ -244,7 +244,7 @@ int Run(const DuplicatesRun& cmd) {
 
 }  // namespace
 
-int RunDuplicatesCommand(const ContactsCommand& cmd) {
+int RunDuplicatesCommand(const ContactsCommand& cmd, FileSystem& fs) {
   DuplicatesRun run;
   run.label_file = cmd.label_file;
   run.report_file = cmd.report_file == "-" ? "" : cmd.report_file;
@@ -256,7 +256,7 @@ int RunDuplicatesCommand(const ContactsCommand& cmd) {
       return kExitError;
     }
   }
-  return Run(run);
+  return Run(run, fs);
 }
 
 const char* const kDuplicatesHelpText =

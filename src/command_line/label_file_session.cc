@@ -5,9 +5,11 @@
 #include <set>
 
 #include "command_line/contacts_locations.h"
+#include "labeldata/group_cursor.h"
 #include "labeldata/index_files.h"
+#include "labeldata/label_save.h"
+#include "labeldata/sort_line_walk.h"
 #include "labeldata/label_record.h"
-#include "platform/clock.h"
 #include "platform/drives.h"
 #include "platform/error_messages.h"
 #include "platform/record_file.h"
@@ -60,7 +62,7 @@ bool LabelFileSession::Open(const std::string& dos_name, bool create, bool* crea
     }
     // A new label file starts with empty indexes, even where old index
     // files of its name were left behind.
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kIndexCount; ++i) {
       const std::string host = ResolveFileName(st.IndexFileNames[i], fs_);
       if (HostFileLength(host, fs_) > 0) DeleteHostFile(host, fs_);
     }
@@ -82,12 +84,9 @@ bool LabelFileSession::Open(const std::string& dos_name, bool create, bool* crea
 int32_t LabelFileSession::Save(const LabelRecord& label) {
   PendingLists& p = file_.pending;
   if (p.PendingAdds >= p.AddCapacity) file_.MergeImportBatch();
-  bool from_free_list = false;
-  const int32_t n = file_.labels.AllocateRecord(file_.state, &from_free_list);
   LabelRecord stored = label;
-  stored.SetField(15, TodayDate());
-  QueueAddition(p, stored, n);
-  file_.labels.StoreLabel(file_.state, n, stored, from_free_list);
+  stored.SetField(15, fs_.Today());
+  const int32_t n = SaveNewLabel(file_.labels, file_.state, p, stored);
   if (p.PendingAdds >= p.AddCapacity) file_.MergeImportBatch();
   return n;
 }
@@ -125,37 +124,30 @@ void LabelFileSession::EachLiveLabel(
 }
 
 std::vector<int32_t> LabelFileSession::GroupInSortOrder(const SearchGroup& group) {
-  LabelFileState& st = file_.state;
-  BrowseState& browse = file_.browse;
+  // The walk goes by the indexes, so labels saved in this session are
+  // merged into them first, and indexes that may not hold exactly the
+  // labels are made again (as opening the file on the screens does).
+  Merge();
+  if (file_.indexes.IndexesOutOfStep()) file_.indexes.RegenerateIndexes();
   std::vector<std::pair<std::string, int32_t>> keyed;
-  bool any_item = false;
-  for (int i = 0; i < 6; ++i)
-    any_item = any_item || !group.SearchItems[i].empty() || group.PartialFlags[i] != 0;
-  if (!any_item) {
-    for (int32_t n = kFirstLabelRecord; n <= st.HighestRecord; ++n) {
-      const LabelRecord r = file_.labels.ReadRecord(n);
-      if (!r.IsDeleted()) keyed.emplace_back(r.Field(1) + r.Field(2).substr(0, 2), n);
-    }
+  if (group.FirstItem() < 0) {
+    // All labels: the sort-line index gives them in order, with their keys.
+    SortLineWalk walk(fs_, trap_, {loc::kContactsSortLineIndex, loc::kContactsSortLineIndex,
+                                   loc::kContactsSortLineIndex});
+    walk.Open(file_.state, /*create=*/true);
+    std::string_view key;
+    while (const std::optional<int32_t> n = walk.Next(&key))
+      if (!file_.labels.ReadRecord(*n).IsDeleted()) keyed.emplace_back(std::string(key), *n);
   } else {
-    // The replay of the search screen (FirstGroupHit, then NextGroupHit)
-    // without its screen: SeekIndex in search mode from LastHit 0, then on
-    // from each hit.
+    BrowseState& browse = file_.browse;
     browse.group = group;
-    browse.group.ContinueSearch = 0;
-    browse.group.LastHit = 0;
+    // The keyword index holds a label once for each keyword it has.
     std::set<int32_t> seen;
-    for (;;) {
-      browse.SeekMode = 0;
-      browse.ResultFlag = 0;
-      file_.indexes.SeekIndex();
-      if (browse.ResultFlag != 0) break;
-      browse.group.ContinueSearch = 1;
-      const int32_t n = browse.RecordNumber;
-      if (!seen.insert(n).second) continue;
-      const LabelRecord r = file_.labels.ReadRecord(n);
-      keyed.emplace_back(r.Field(1) + r.Field(2).substr(0, 2), n);
+    GroupCursor cursor(file_.indexes, browse);
+    for (cursor.First(); !cursor.done(); cursor.Next()) {
+      const int32_t n = cursor.record();
+      if (seen.insert(n).second) keyed.emplace_back(KeyPart(0, file_.labels.ReadRecord(n)), n);
     }
-    browse.group.ContinueSearch = 0;
     file_.indexes.CloseIndex();
   }
   std::sort(keyed.begin(), keyed.end());

@@ -10,9 +10,6 @@
 namespace qs {
 namespace {
 
-constexpr int kFormWidths[kLabelFieldCount] = {30, 30, 30, 30, 14, 4, 10,
-                                               15, 28, 8,  10, 10, 10, 10};
-
 std::string Trim(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
@@ -54,7 +51,7 @@ class FieldWriter {
       }
       out += ch;
     }
-    const int width = kFormWidths[static_cast<int>(f)];
+    const int width = FormWidth(f);
     if (static_cast<int>(out.size()) > width) {
       out.resize(width);
       while (!out.empty() && out.back() == ' ') out.pop_back();
@@ -120,7 +117,7 @@ std::string SortName(const Contact& c) {
 
 }  // namespace
 
-int FormWidth(LabelField f) { return kFormWidths[static_cast<int>(f)]; }
+int FormWidth(LabelField f) { return kFields[RecordField(f)].typed; }
 
 bool ContactToLabel(const Contact& c, const std::string& edit_date, LabelRecord* label,
                     LabelConversionCounts* counts, std::string* why) {

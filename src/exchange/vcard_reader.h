@@ -15,10 +15,9 @@
 
 #include "exchange/contact.h"
 #include "exchange/input_bytes.h"
+#include "exchange/read_result.h"
 
 namespace qs {
-
-enum class ReadResult { kContact, kSkipped, kEnd };
 
 class VcardReader {
  public:

@@ -287,7 +287,7 @@ void IndexFiles::HoldAdditions() {
   pending_.DeletedCount = 0;
   browse_.JustAccessed = 0;
   CloseIndex();
-  for (int order = 0; order < 6; ++order)
+  for (int order = 0; order < kIndexCount; ++order)
     held_[order].push_back(SortedAdditions(kIndexEntryLength[order], SlotsOf(order)));
   held_labels_ += std::clamp(pending_.PendingAdds, 0, pending_.AddCapacity);
   pending_.Clear();
@@ -322,7 +322,7 @@ void IndexFiles::RebuildIndexes() {
     return;
   }
 
-  for (int order = 0; order < 6; ++order)
+  for (int order = 0; order < kIndexCount; ++order)
     file_.IndexEntryCounts[order] =
         MergeIndexFile(IndexName(order), kIndexEntryLength[order], SlotsOf(order),
                        file_.IndexEntryCounts[order], kNormalChunk, &held_[order]);

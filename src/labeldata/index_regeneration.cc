@@ -167,7 +167,7 @@ bool IsDeletedRecord(const uint8_t* r) {
 bool IndexFiles::IndexesOutOfStep() {
   if (labels_.unsorted_on_open() || labels_.header_out_of_step()) return true;
   const int64_t labels = file_.RecordCount;
-  for (int order = 0; order < 6; ++order) {
+  for (int order = 0; order < kIndexCount; ++order) {
     const int64_t count = file_.IndexEntryCounts[order];
     // A label has at most one entry in each index but the keyword one,
     // where it has one for each of its four keywords.
@@ -187,7 +187,7 @@ bool IndexFiles::RegenerateIndexes() {
   if (labels_.read_only()) {
     // Made again only where the index files can be written; without, the
     // file is browsed with the indexes it has.
-    for (int order = 0; order < 6; ++order) {
+    for (int order = 0; order < kIndexCount; ++order) {
       try {
         RecordFile f(labels_.fs());
         OpenIndexFile(f, IndexName(order), kIndexEntryLength[order]);
@@ -201,7 +201,7 @@ bool IndexFiles::RegenerateIndexes() {
   const int32_t highest = file_.HighestRecord;
   const int64_t slots = std::max<int64_t>(0, highest - kFirstLabelRecord + 1);
   std::vector<EntryTable> entries;
-  for (int order = 0; order < 6; ++order)
+  for (int order = 0; order < kIndexCount; ++order)
     entries.emplace_back(kIndexEntryLength[order],
                          static_cast<size_t>(slots) * (order == kKeywordIndex ? 4 : 1));
   std::vector<uint8_t> block(static_cast<size_t>(kBlockRecords) * kLabelRecordLength);
@@ -219,10 +219,10 @@ bool IndexFiles::RegenerateIndexes() {
   }
 
   bool ok = true;
-  std::array<int32_t, 6> counts{};
+  std::array<int32_t, kIndexCount> counts{};
   std::unique_ptr<EntryTable::Key[]> spare;
   size_t spare_size = 0;
-  for (int order = 0; order < 6; ++order) {
+  for (int order = 0; order < kIndexCount; ++order) {
     const int e = kIndexEntryLength[order];
     EntryTable& table = entries[order];
     table.Sort(spare, spare_size);

@@ -12,7 +12,9 @@
 #include "exchange/print_file_reader.h"
 #include "exchange/utf8_mapped_source.h"
 #include "labeldata/file_format.h"
+#include "labeldata/group_cursor.h"
 #include "labeldata/index_files.h"
+#include "labeldata/label_save.h"
 #include "labeldata/open_label_file.h"
 #include "manager/transport_locations.h"
 #include "platform/drives.h"
@@ -90,15 +92,13 @@ class Destination {
     return Guarded(sys_.program_trap, loc::kTransportWriteExport, [&] { out_.Write(bytes); });
   }
 
-  // The label as the form gives it back goes behind the destination's
-  // highest record; its header counts it and its index entries are queued
-  // in the destination's own lists.
+  // The label as the form gives it back is saved in the destination (a new
+  // file, whose free list is empty: behind its highest record); its header
+  // counts it and its index entries are queued in its own lists.
   void WriteToLabelFile() {
     ReadRecordForm(sys_);
     LabelFileState& st = dest_->state;
-    const int32_t n = st.HighestRecord + 1;
-    dest_->labels.StoreLabel(st, n, sys_.RecordBuffer, /*from_free_list=*/false);
-    QueueAddition(dest_->pending, sys_.RecordBuffer, n);
+    SaveNewLabel(dest_->labels, st, dest_->pending, sys_.RecordBuffer);
     if (dest_->pending.PendingAdds >= dest_->pending.AddCapacity) dest_->MergeImportBatch();
   }
 
@@ -218,18 +218,13 @@ void ShowLabel(System& sys) {
 ExportResult ExportLabels(System& sys, const std::string& target, OpenLabelFile* named) {
   ExportResult r;
   BrowseState& b = sys.browse();
-  SearchGroup& g = b.group;
   Destination dest(sys, target, named);
   if (!dest.Open()) return r;
-  b.SeekMode = 1;
-  sys.indexes.SeekIndex();
-  g.ContinueSearch = 1;
-  g.LastHit = std::max<int32_t>(g.GroupStart, 1);
-  bool more = b.IndexCount >= g.LastHit;
-  if (more) b.RecordNumber = EntryRecordNumber(sys.indexes.ReadEntry(g.LastHit));
+  GroupCursor cursor(sys.indexes, b);
+  cursor.FirstAtGroupStart();
   int64_t visited = 0;
   try {
-    while (more) {
+    for (; !cursor.done(); cursor.Next()) {
       ShowLabel(sys);
       // Only the very first entry is taken without the group's test; a
       // label deleted since the last merge is never exported.
@@ -241,10 +236,6 @@ ExportResult ExportLabels(System& sys, const std::string& target, OpenLabelFile*
         r.interrupted = true;
         break;
       }
-      b.ResultFlag = 0;
-      b.SeekMode = 0;
-      sys.indexes.SeekIndex();
-      more = b.ResultFlag == 0;
     }
   } catch (const ProgramEnd&) {
     // An exit signal: a new label file gets the labels sent so far into its
@@ -255,8 +246,7 @@ ExportResult ExportLabels(System& sys, const std::string& target, OpenLabelFile*
   // Stopped or not, the destination is complete for the labels sent: a
   // new label file has them all in its six indexes.
   dest.Finish();
-  g.ContinueSearch = 0;
-  g.LastHit = 0;
+  cursor.Stop(/*forget_last_hit=*/true);
   return r;
 }
 

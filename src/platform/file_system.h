@@ -81,7 +81,7 @@ class FileSystem {
   virtual int CreateForWriting(const std::string& host_path) = 0;
 };
 
-// The host's file system and clock (the clock as platform/clock.h sets it).
+// The host's file system and clock.
 class PosixFileSystem : public FileSystem {
  public:
   int Open(const std::string& host_path, bool create) override;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "console/help_file_setup.h"
 #include "console/glyphs.h"
 #include "console/help_viewer.h"
 #include "console/key_menu.h"
@@ -20,7 +21,6 @@ namespace qs {
 namespace {
 
 // The help file lives in the current directory.
-constexpr const char* kHelpFileName = "LKSHELPF.TTT";
 
 // The form arrows step through the forms, wrapping from 1 to the last and
 // back.
@@ -96,7 +96,7 @@ void PrintProgramStartUp(PrintProgram& prog) {
   Guarded(sys.program_trap, loc::kPrintOpenLabelFile,
           [&] { sys.labels.Open(sys.file().LabelFileName); });
   sys.help.Close();
-  sys.help.Open(kHelpFileName);
+  sys.help.Open(kHelpFileBaseName);
   prog.settings = ReadSettingsRecords(prog);
 
   // The status column's rows 15-17 (the manager's Continue-search box) are

@@ -15,7 +15,7 @@
 #include "command_line/contacts_options.h"
 #include "command_line/label_file_session.h"
 #include "labeldata/label_file.h"
-#include "platform/clock.h"
+#include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 
 namespace qs {
@@ -25,11 +25,10 @@ class ContactsCommand : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("QUILLSTONE_DRIVE_A", tmp_.path().c_str(), 1);
-    SetFixedDate("01-25-1987");
+    fs_.today = "01-25-1987";
   }
   void TearDown() override {
     ::unsetenv("QUILLSTONE_DRIVE_A");
-    SetFixedDate("");
   }
   std::string Path(const std::string& name) const { return tmp_.path() + "/" + name; }
   std::string Write(const std::string& name, const std::string& text) {
@@ -48,14 +47,14 @@ class ContactsCommand : public ::testing::Test {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     ::testing::internal::CaptureStderr();
-    const int rc = RunContactsCommand(static_cast<int>(argv.size()), argv.data());
+    const int rc = RunContactsCommand(static_cast<int>(argv.size()), argv.data(), fs_);
     report_ = ::testing::internal::GetCapturedStderr();
     return rc;
   }
   // The live labels of A:NAME in sort order, found through the indexes
   // when `group` is given (every one of them must be reachable).
   std::vector<LabelRecord> Labels(const std::string& name, const std::string& group_item = "") {
-    LabelFileSession s(RealFileSystem());
+    LabelFileSession s(fs_);
     bool created = false;
     std::string problem;
     EXPECT_TRUE(s.Open(name, false, &created, &problem)) << problem;
@@ -75,6 +74,7 @@ class ContactsCommand : public ::testing::Test {
   }
 
   testing::TempDir tmp_;
+  testing::FaultyFileSystem fs_;  // the commands' file calls and their clock
   std::string report_;
 };
 
@@ -201,6 +201,22 @@ TEST_F(ContactsCommand, BadInputIsReportedAndEarlierLabelsKept) {
   Write("NOTLABEL.LKF", "hello");
   EXPECT_EQ(Run({"--import", Path("columns.csv"), "A:NOTLABEL"}), 2);
   EXPECT_EQ(ReadFile("NOTLABEL.LKF"), "hello");
+}
+
+// A read of the contacts file that fails part way ends the import with
+// status 2; the labels read before it are saved and indexed.
+TEST_F(ContactsCommand, FailedReadOfTheContactsFileKeepsTheLabelsBefore) {
+  std::string csv = "Name,City\n";
+  for (int i = 0; i < 4000; ++i) csv += "Person " + std::to_string(10000 + i) + ",Dayton\n";
+  const std::string path = Write("big.csv", csv);
+  fs_.Fail(FileCall::kRead, 5, /*nth=*/2, /*times=*/1, "big.csv");
+  EXPECT_EQ(Run({"--import", path, "A:BIG"}), 2);
+  EXPECT_NE(report_.find("stopped by a file error"), std::string::npos) << report_;
+  fs_.ClearFaults();
+  const size_t kept = Labels("A:BIG").size();
+  EXPECT_GT(kept, 0u);
+  EXPECT_LT(kept, 4000u);
+  EXPECT_EQ(Labels("A:BIG", "sort=?").size(), kept);  // all of them indexed
 }
 
 TEST_F(ContactsCommand, UsageFaultsExitWithTwo) {
