@@ -83,11 +83,11 @@ bool LabelFileSession::Open(const std::string& dos_name, bool create, bool* crea
 
 int32_t LabelFileSession::Save(const LabelRecord& label) {
   PendingLists& p = file_.pending;
-  if (p.PendingAdds >= p.AddCapacity) Merge();
+  if (p.PendingAdds >= p.AddCapacity) file_.MergeImportBatch();
   LabelRecord stored = label;
   stored.SetField(15, fs_.Today());
   const int32_t n = SaveNewLabel(file_.labels, file_.state, p, stored);
-  if (p.PendingAdds >= p.AddCapacity) Merge();
+  if (p.PendingAdds >= p.AddCapacity) file_.MergeImportBatch();
   return n;
 }
 
@@ -103,7 +103,7 @@ int32_t LabelFileSession::Change(int32_t n, const LabelRecord& changed) {
   return Save(changed);
 }
 
-void LabelFileSession::Merge() { file_.MergeImportBatch(); }
+void LabelFileSession::Merge() { file_.MergeAll(); }
 
 void LabelFileSession::EachLiveLabel(
     const std::function<void(int32_t, const LabelRecord&)>& take) {
