@@ -68,10 +68,14 @@ void SaveRecord(System& sys) {
 
   ReadRecordForm(sys);
   const LabelRecord& label = sys.RecordBuffer;
-  QueueAddition(sys.pending, label, b.RecordNumber);
-  if (b.FileKind == 1) return;
-
-  sys.labels.StoreLabel(sys.file(), b.RecordNumber, label, from_free_list);
+  if (b.FileKind == 1) {
+    QueueAddition(sys.pending, label, b.RecordNumber);
+    return;
+  }
+  // Entries only for a label that reached its record: an entry for a
+  // record never written would name whatever the record holds.
+  if (sys.labels.StoreLabel(sys.file(), b.RecordNumber, label, from_free_list))
+    QueueAddition(sys.pending, label, b.RecordNumber);
   sys.con.Put(6, 61, sys.file().LastEditDate, sys.cs().HighlightFg);
   ShowRecordCount(sys);
 }

@@ -198,12 +198,18 @@ void LabelFile::Flush() {
   if (Guarded(*trap_, loc::kLabelFileSync, [&] { file_.Sync(); })) unsynced_ = false;
 }
 
+void LabelFile::CutPartialTail() {
+  if (cut_at_ < 0 || !file_.IsOpen() || file_.read_only()) return;
+  // A partial record behind the last label is no part of the file.
+  if (Guarded(*trap_, loc::kCutPartialTail, [&] { file_.CutTo(cut_at_); })) cut_at_ = -1;
+}
+
 void LabelFile::MarkUnsorted() {
-  if (marked_ || !file_.IsOpen() || file_.read_only()) return;
-  if (cut_at_ >= 0) {
-    // A partial record behind the last label is no part of the file.
-    if (Guarded(*trap_, loc::kCutPartialTail, [&] { file_.CutTo(cut_at_); })) cut_at_ = -1;
-  }
+  if (!file_.IsOpen() || file_.read_only()) return;
+  // The cut comes before the first change whether or not the mark is on
+  // the device already: put off, it would take labels saved past it.
+  CutPartialTail();
+  if (marked_) return;
   LabelRecord h;
   if (!ReadInto(loc::kUnsortedMarkRead, 1, &h)) return;
   if (!HasUnsortedMark(h)) {
@@ -252,16 +258,22 @@ bool LabelFile::ReadInto(int location, int32_t n, LabelRecord* r) {
   return Guarded(*trap_, location, [&] { file_.Read(n, r->bytes.data()); });
 }
 
-void LabelFile::Write(int location, int32_t n, const LabelRecord& rec) {
-  if (n < 1) return;
+bool LabelFile::Write(int location, int32_t n, const LabelRecord& rec) {
+  if (n < 1) return false;
+  const bool past_cut = cut_at_ >= 0 && static_cast<int64_t>(n) * kLabelRecordLength > cut_at_;
+  if (past_cut) CutPartialTail();
   unsynced_ = true;
-  Guarded(*trap_, location, [&] { file_.Write(n, rec.bytes.data()); });
+  const bool written = Guarded(*trap_, location, [&] { file_.Write(n, rec.bytes.data()); });
+  // A record written over the place of a cut that could not be made is a
+  // label now: no later cut may take it.
+  if (past_cut && written) cut_at_ = -1;
+  return written;
 }
 
 LabelRecord LabelFile::ReadRecord(int32_t n) { return Read(loc::kReadLabel, n); }
 
-void LabelFile::WriteRecord(int32_t n, const LabelRecord& rec) {
-  Write(loc::kWriteLabel, n, rec);
+bool LabelFile::WriteRecord(int32_t n, const LabelRecord& rec) {
+  return Write(loc::kWriteLabel, n, rec);
 }
 
 void LabelFile::Create(LabelFileState& st) {
@@ -346,14 +358,15 @@ int32_t LabelFile::AllocateRecord(const LabelFileState& st, bool* from_free_list
   return st.HighestRecord + 1;
 }
 
-void LabelFile::StoreLabel(LabelFileState& st, int32_t n, const LabelRecord& label,
+bool LabelFile::StoreLabel(LabelFileState& st, int32_t n, const LabelRecord& label,
                            bool from_free_list) {
   MarkUnsorted();
-  WriteRecord(n, label);
+  const bool written = WriteRecord(n, label);
   st.LastEditDate = fs_->Today();
   st.RecordCount += 1;
   if (!from_free_list) st.HighestRecord = std::max(st.HighestRecord + 1, n);
   WriteHeader(st);
+  return written;
 }
 
 int32_t LabelFile::SaveLabel(LabelFileState& st, LabelRecord label) {

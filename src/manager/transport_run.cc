@@ -96,8 +96,8 @@ class Destination {
     ReadRecordForm(sys_);
     LabelFileState& st = dest_->state;
     const int32_t n = st.HighestRecord + 1;
-    dest_->labels.StoreLabel(st, n, sys_.RecordBuffer, /*from_free_list=*/false);
-    QueueAddition(dest_->pending, sys_.RecordBuffer, n);
+    if (dest_->labels.StoreLabel(st, n, sys_.RecordBuffer, /*from_free_list=*/false))
+      QueueAddition(dest_->pending, sys_.RecordBuffer, n);
     if (dest_->pending.PendingAdds >= dest_->pending.AddCapacity) dest_->MergeImportBatch();
   }
 

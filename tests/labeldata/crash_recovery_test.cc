@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -218,6 +219,38 @@ TEST_F(CrashRecoveryTest, CountsBeyondTheLabelsAreHealedWithoutTouchingTheLabelF
   EXPECT_EQ(p.st.IndexEntryCounts[2], 2);
   ExpectIndexesHoldExactlyTheLabels(p);
   EXPECT_EQ(FileBytes("TEST.LKF"), before);
+}
+
+// Counts below what the labels give (a program that saved without healing
+// first, then merged and took the mark off) are found by the labels
+// themselves, whichever count it is.
+TEST_F(CrashRecoveryTest, CountsBelowTheLabelsAreFoundAndHealed) {
+  for (const char* name : {"ADAMS", "BAKER", "CLARK"})
+    Save(MakeLabel(name, "NY", "10001", "", "  -  -  ", {"CLUB"}));
+  indexes.RebuildIndexes();
+  const LabelFileState in_step = st;
+  struct Case {
+    const char* what;
+    std::function<void(LabelFileState&)> damage;
+  } cases[] = {
+      {"sort-line count", [](LabelFileState& s) { s.IndexEntryCounts[0] = 1; }},
+      {"keyword count", [](LabelFileState& s) { s.IndexEntryCounts[5] = 2; }},
+      {"record count", [](LabelFileState& s) { s.RecordCount = 2; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LabelFileState damaged = in_step;
+    c.damage(damaged);
+    labels.WriteHeader(damaged);
+    labels.WriteEntryCounts(damaged.IndexEntryCounts, /*in_step=*/true);
+    Program p(trap, fs, work);
+    labels.Close();
+    EXPECT_TRUE(p.Open());
+    EXPECT_EQ(p.st.RecordCount, 3);
+    ExpectIndexesHoldExactlyTheLabels(p);
+    p.labels.Close();
+    labels.Open("B:TEST.LKF");
+  }
 }
 
 // A clean open of a file in step reads the header and looks at the index
