@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/io_error.h"
+
 namespace qs {
 
 bool IsPdfPrinterPath(std::string_view d) {
@@ -12,24 +14,43 @@ bool IsPdfPrinterPath(std::string_view d) {
          std::tolower(static_cast<unsigned char>(ext[3])) == 'f';
 }
 
-PdfPrinter::PdfPrinter(std::string path, PaperSize paper, std::vector<std::string> font_paths)
-    : path_(std::move(path)), paper_(paper), font_paths_(std::move(font_paths)), file_(path_) {}
+namespace {
+
+// A file failure as the printer failure the program shows (24 for what the
+// user can put right, 25 for the rest), keeping the system's reason.
+[[noreturn]] void FailAsPrinter(const IoError& e) {
+  const bool can_be_put_right = e.code == err::kFileNotFound || e.code == err::kPathNotFound ||
+                                e.code == err::kDiskFull || e.code == err::kWriteProtected ||
+                                e.code == err::kDriveNotReady;
+  throw IoError(can_be_put_right ? err::kPrinterTimeout : err::kDeviceFault,
+                std::string("printer: ") + e.what());
+}
+
+}  // namespace
+
+PdfPrinter::PdfPrinter(std::string path, PaperSize paper, std::vector<std::string> font_paths,
+                       FileSystem& fs)
+    : path_(std::move(path)), paper_(paper), font_paths_(std::move(font_paths)), fs_(fs) {}
 
 PdfPrinter::~PdfPrinter() {
   try {
     EndJob();
   } catch (...) {
-    // Nothing can be reported any more; FreshFile removes its temporary.
+    // Nothing can be reported any more; the AtomicFile removes its temporary.
   }
 }
 
 void PdfPrinter::Start() {
   const std::string font = FindPdfFont(font_paths_);
-  file_.Reserve();
+  try {
+    file_ = std::make_unique<AtomicFile>(fs_, path_);
+  } catch (const IoError& e) {
+    FailAsPrinter(e);
+  }
   try {
     doc_ = std::make_unique<PdfDocument>(font);
   } catch (...) {
-    file_.Discard();
+    file_.reset();
     throw;
   }
   pages_ = std::make_unique<PageComposer>(paper_);
@@ -46,7 +67,16 @@ void PdfPrinter::EndJob() {
   if (!doc_) return;
   pages_->Finish();
   for (const auto& page : pages_->TakePages()) doc_->AddPage(page);
-  last_file_ = file_.Publish(doc_->Bytes());
+  try {
+    // A failed publish leaves no temporary: the retry makes a new one.
+    if (!file_) file_ = std::make_unique<AtomicFile>(fs_, path_);
+    file_->Write(doc_->Bytes());
+    last_file_ = file_->Commit(Placing::kFirstFreeInSeries);
+  } catch (const IoError& e) {
+    file_.reset();
+    FailAsPrinter(e);
+  }
+  file_.reset();
   doc_.reset();
   pages_.reset();
 }

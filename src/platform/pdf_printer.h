@@ -3,15 +3,16 @@
 // characters and 6 lines an inch from the top-left corner of the paper) in
 // an embedded monospaced font, each code page 437 byte drawn as its glyph.
 // The file appears under the first free name of the series "labels.pdf",
-// "labels-2.pdf" ... only when the run ends, so no earlier run is
-// overwritten and no viewer sees half a file.
+// "labels-2.pdf" ... only when the run ends (an AtomicFile), so no earlier
+// run is overwritten and no viewer sees half a file; the temporary file of
+// a run whose program died is removed by the next run to that name.
 #pragma once
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/fresh_file.h"
+#include "platform/file_system.h"
 #include "platform/pdf_document.h"
 #include "platform/pdf_page_layout.h"
 #include "platform/printer.h"
@@ -25,7 +26,8 @@ bool IsPdfPrinterPath(std::string_view destination);
 class PdfPrinter : public Printer {
  public:
   PdfPrinter(std::string path, PaperSize paper,
-             std::vector<std::string> font_paths = DefaultPdfFontPaths());
+             std::vector<std::string> font_paths = DefaultPdfFontPaths(),
+             FileSystem& fs = RealFileSystem());
   // A run still open (the program ending part-way) is finished as a file
   // of what was printed; when that cannot be done nothing is left behind.
   ~PdfPrinter() override;
@@ -47,7 +49,8 @@ class PdfPrinter : public Printer {
   std::vector<std::string> font_paths_;
   std::unique_ptr<PdfDocument> doc_;  // present while a run is open
   std::unique_ptr<PageComposer> pages_;
-  FreshFile file_;
+  FileSystem& fs_;
+  std::unique_ptr<AtomicFile> file_;  // present while a run is open
   std::string last_file_;
 };
 
