@@ -1,5 +1,6 @@
 // Files written whole: AtomicFile and FileSystem::WriteFileAtomically, on
 // the FileSystem's own calls, so a test file system can fail any step.
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -76,10 +77,14 @@ AtomicFile::AtomicFile(FileSystem& fs, std::string host_path)
 }
 
 void AtomicFile::Write(std::string_view bytes) {
+  WriteAt(written_, reinterpret_cast<const uint8_t*>(bytes.data()),
+          static_cast<int64_t>(bytes.size()));
+}
+
+void AtomicFile::WriteAt(int64_t pos, const uint8_t* buf, int64_t count) {
   if (handle_ < 0) throw IoError(err::kBadFileNumber, "write after the file was put in place");
-  fs_.WriteAt(handle_, written_, reinterpret_cast<const uint8_t*>(bytes.data()),
-              static_cast<int64_t>(bytes.size()));
-  written_ += static_cast<int64_t>(bytes.size());
+  fs_.WriteAt(handle_, pos, buf, count);
+  written_ = std::max(written_, pos + count);
 }
 
 std::string AtomicFile::Commit(Placing placing) {

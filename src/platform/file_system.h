@@ -134,6 +134,9 @@ class AtomicFile {
 
   // Appends `bytes`; a failure throws IoError (the file stays uncommitted).
   void Write(std::string_view bytes);
+  // Writes `count` bytes at byte `pos` (over bytes written before, or
+  // past them); Write goes on behind the furthest byte written.
+  void WriteAt(int64_t pos, const uint8_t* buf, int64_t count);
   // Puts the file in place and returns the name it was given. On failure
   // the temporary file is gone (IoError); Write and Commit cannot follow.
   std::string Commit(Placing placing = Placing::kReplace);

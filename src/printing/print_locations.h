@@ -29,5 +29,6 @@ constexpr int kBulkRunRead = 458;
 constexpr int kBulkRunDelete = 459;
 constexpr int kBulkSortLineOpen = 460;   // the sort-line index (all labels)
 constexpr int kBulkSortLineRead = 461;
+constexpr int kBulkPlace = 462;          // the finished file under its name
 
 }  // namespace qs::loc

@@ -112,12 +112,14 @@ class FaultyFileSystem : public FileSystem {
   }
 
   // The parts of an atomic write: the temporary's creation is a kOpen call
-  // on the target's path, its rename a kRename call on the new name, the
-  // directory's flush a kSync call on the directory.
+  // on the target's path, and so are the calls on its handle (a fault for
+  // "OUT.BMS" hits the writes of the file that becomes OUT.BMS); its rename
+  // is a kRename call on the new name, the directory's flush a kSync call
+  // on the directory.
   int CreateTemporaryBeside(const std::string& host_path, std::string* temp_path) override {
     Check(FileCall::kOpen, host_path);
     const int handle = real_.CreateTemporaryBeside(host_path, temp_path);
-    paths_[handle] = *temp_path;
+    paths_[handle] = host_path;
     return handle;
   }
   bool Rename(const std::string& from, const std::string& to, bool replace) override {
