@@ -14,6 +14,7 @@
 #include "label_fixture.h"
 #include "labeldata/coding.h"
 #include "labeldata/index_files.h"
+#include "support/index_check.h"
 
 namespace qs::testing {
 namespace {
@@ -67,30 +68,7 @@ class CrashRecoveryTest : public LabelFileTest {
   // Every live label of `p`'s file has each of its entries in the index
   // of that order, the indexes hold nothing else, and each is in key order.
   void ExpectIndexesHoldExactlyTheLabels(Program& p) {
-    std::array<std::multiset<string>, 6> want;
-    for (int32_t n = kFirstLabelRecord; n <= p.st.HighestRecord; ++n) {
-      const LabelRecord r = p.labels.ReadRecord(n);
-      if (r.IsDeleted()) continue;
-      for (int slot = 0; slot < 9; ++slot) {
-        const string e = BuildIndexEntry(slot, r, n);
-        if (!e.empty()) want[std::min(slot, kKeywordIndex)].insert(e);
-      }
-    }
-    for (int order = 0; order < 6; ++order) {
-      SCOPED_TRACE(kIndexExtensions[order]);
-      const string bytes = FileBytes(string("TEST") + kIndexExtensions[order]);
-      const int e = kIndexEntryLength[order];
-      ASSERT_GE(bytes.size(), static_cast<size_t>(p.st.IndexEntryCounts[order]) * e);
-      std::multiset<string> got;
-      string previous;
-      for (int i = 0; i < p.st.IndexEntryCounts[order]; ++i) {
-        const string entry = bytes.substr(static_cast<size_t>(i) * e, e);
-        EXPECT_LE(previous.compare(0, e - 4, entry, 0, e - 4), 0) << "out of key order";
-        previous = entry;
-        got.insert(entry);
-      }
-      EXPECT_EQ(got, want[order]);
-    }
+    EXPECT_EQ(IndexesVersusLabels(p.labels, p.st), "");
   }
 };
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -59,7 +60,13 @@ class Progress {
   bool shown_ = false;
 };
 
-int Import(const ContactsCommand& cmd) {
+// A file failure in words: the error table's text and the system's own.
+std::string FailureText(const IoError& e) {
+  return std::string(ErrorMessage(e.code)) + " (error " + std::to_string(e.code) + ": " +
+         e.what() + ")";
+}
+
+int Import(const ContactsCommand& cmd, FileSystem& fs) {
   std::error_code ec;
   if (std::filesystem::is_directory(cmd.contacts_file, ec)) {
     Say(cmd.contacts_file + " is a directory, not a contacts file");
@@ -86,13 +93,16 @@ int Import(const ContactsCommand& cmd) {
   for (const std::string& unused : source.UnusedColumns())
     Say("column \"" + unused + "\" fills no label field (ignored)");
 
-  LabelFileSession session(RealFileSystem());
+  Progress progress(size);
+  LabelFileSession session(fs, [&](const std::string& line) {
+    progress.Clear();
+    Say(line);
+  });
   bool created = false;
-  int64_t added = 0, skipped = 0, read = 0;
+  int64_t skipped = 0, read = 0;
   LabelConversionCounts counts;
   bool interrupted = false;
   std::string fault;
-  Progress progress(size);
   try {
     if (!session.Open(cmd.label_file, true, &created, &problem)) {
       Say(problem);
@@ -113,7 +123,6 @@ int Import(const ContactsCommand& cmd) {
       std::string why;
       if (r == ReadResult::kContact && ContactToLabel(contact, today, &label, &counts, &why)) {
         session.Save(label);
-        ++added;
       } else {
         if (r == ReadResult::kContact) problem = "contact " + std::to_string(read) + " skipped: " + why;
         if (++skipped <= kSkipMessagesShown) {
@@ -126,7 +135,7 @@ int Import(const ContactsCommand& cmd) {
   } catch (const CommandFileError& e) {
     fault = e.Message();
   } catch (const IoError& e) {
-    fault = std::string(ErrorMessage(e.code)) + " (error " + std::to_string(e.code) + ")";
+    fault = FailureText(e);
   }
   progress.Clear();
   // The labels saved so far reach the indexes on every way out.
@@ -136,8 +145,13 @@ int Import(const ContactsCommand& cmd) {
   } catch (const CommandFileError& e) {
     if (fault.empty()) fault = e.Message();
   } catch (const IoError& e) {
-    if (fault.empty()) fault = "error " + std::to_string(e.code);
+    if (fault.empty()) fault = FailureText(e);
   }
+  // Counted by the file: a label stored before a merge failed is added.
+  const int64_t added = session.saved();
+  // A label file this command made and could not put a label in is not
+  // left behind, nor are its index files.
+  if (!fault.empty() && created && added == 0) session.EraseCreated();
   const std::string name = session.state().LabelFileName;
   if (skipped > kSkipMessagesShown)
     Say("(" + std::to_string(skipped - kSkipMessagesShown) + " more skipped contacts not listed)");
@@ -162,13 +176,12 @@ int Import(const ContactsCommand& cmd) {
   return skipped > 0 ? kExitSkipped : kExitDone;
 }
 
-int Export(const ContactsCommand& cmd) {
-  LabelFileSession session(RealFileSystem());
+int Export(const ContactsCommand& cmd, FileSystem& fs) {
+  LabelFileSession session(fs, [](const std::string& line) { Say(line); });
   std::string problem;
   bool created = false;
-  std::ofstream file;
-  std::ostream* out = &std::cout;
-  if (!cmd.contacts_file.empty()) {
+  const bool to_file = !cmd.contacts_file.empty();
+  if (to_file) {
     std::error_code ec;
     if (std::filesystem::is_directory(cmd.contacts_file, ec)) {
       Say(cmd.contacts_file + " is a directory");
@@ -176,40 +189,47 @@ int Export(const ContactsCommand& cmd) {
     }
   }
   int64_t written = 0;
+  std::string out;
   try {
-    if (!session.Open(cmd.label_file, false, &created, &problem)) {
+    if (!session.Open(cmd.label_file, false, &created, &problem,
+                      LabelFileSession::Use::kRead)) {
       Say(problem);
       return kExitError;
     }
     const std::vector<int32_t> records = session.GroupInSortOrder(cmd.group);
-    if (!cmd.contacts_file.empty()) {
-      file.open(cmd.contacts_file, std::ios::binary | std::ios::trunc);
-      if (!file) {
-        Say("cannot write " + cmd.contacts_file + ": " + std::strerror(errno));
-        return kExitError;
-      }
-      out = &file;
-    }
-    if (cmd.format == ContactsCommand::Format::kCsv) *out << CsvHeaderRow();
+    if (cmd.format == ContactsCommand::Format::kCsv) out += CsvHeaderRow();
     for (int32_t n : records) {
       const LabelRecord label = session.Read(n);
-      *out << (cmd.format == ContactsCommand::Format::kCsv ? LabelToCsvRow(label)
-                                                           : LabelToVcard(label));
+      out += cmd.format == ContactsCommand::Format::kCsv ? LabelToCsvRow(label)
+                                                         : LabelToVcard(label);
       ++written;
     }
-    out->flush();
     session.Close();
   } catch (const CommandFileError& e) {
     Say(e.Message());
     return kExitError;
   } catch (const IoError& e) {
-    Say(std::string(ErrorMessage(e.code)) + " (error " + std::to_string(e.code) + ")");
+    Say(FailureText(e));
     return kExitError;
   }
-  if (!*out) {
-    Say("writing " + (cmd.contacts_file.empty() ? std::string("standard output")
-                                                 : cmd.contacts_file) + " failed");
-    return kExitError;
+  if (to_file) {
+    // Written whole beside the file and put in its place: a failure leaves
+    // the file as it was.
+    try {
+      fs.WriteFileAtomically(cmd.contacts_file, out);
+    } catch (const IoError& e) {
+      Say("cannot write " + cmd.contacts_file + ": " + FailureText(e));
+      return kExitError;
+    }
+  } else {
+    errno = 0;
+    std::cout << out;
+    std::cout.flush();
+    if (!std::cout) {
+      Say(std::string("writing standard output failed: ") +
+          (errno != 0 ? std::strerror(errno) : "the output was refused"));
+      return kExitError;
+    }
   }
   Say(std::to_string(written) + " labels written from " + session.state().LabelFileName);
   return kExitDone;
@@ -217,7 +237,7 @@ int Export(const ContactsCommand& cmd) {
 
 }  // namespace
 
-int RunContactsCommand(int argc, char** argv) {
+int RunContactsCommand(int argc, char** argv, FileSystem& fs) {
   std::vector<std::string> args(argv + 1, argv + argc);
   ContactsCommand cmd;
   std::string problem;
@@ -228,7 +248,7 @@ int RunContactsCommand(int argc, char** argv) {
                stderr);
     return kExitError;
   }
-  return cmd.kind == ContactsCommand::Kind::kImport ? Import(cmd) : Export(cmd);
+  return cmd.kind == ContactsCommand::Kind::kImport ? Import(cmd, fs) : Export(cmd, fs);
 }
 
 }  // namespace qs

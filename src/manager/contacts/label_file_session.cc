@@ -34,12 +34,29 @@ std::string LabelFileNameFor(const std::string& arg) {
   return out;
 }
 
-LabelFileSession::LabelFileSession(FileSystem& fs)
-    : fs_(fs), work_(GetWorkBuffer(kManagerWorkBufferBytes)), file_(trap_, work_, fs) {}
+namespace {
+
+// Goes on after every failure: for clearing up, where nothing more can be
+// reported.
+class GoOnTrap : public ErrorTrap {
+ public:
+  TrapAnswer Failed(int, int) override { return TrapAnswer::kGoOn; }
+};
+
+}  // namespace
+
+LabelFileSession::LabelFileSession(FileSystem& fs,
+                                   std::function<void(const std::string&)> notice)
+    : fs_(fs), notice_(std::move(notice)), work_(GetWorkBuffer(kManagerWorkBufferBytes)),
+      file_(trap_, work_, fs) {}
 
 bool LabelFileSession::Open(const std::string& dos_name, bool create, bool* created,
-                            std::string* problem) {
+                            std::string* problem, Use use) {
   *created = false;
+  created_ = false;
+  saved_ = 0;
+  indexes_in_step_ = true;
+  merge_failed_ = false;
   const std::string name = LabelFileNameFor(dos_name);
   if (name.empty()) {
     *problem = "\"" + dos_name + "\" is not a label file name (D:NAME, 1 to 8 characters)";
@@ -65,8 +82,8 @@ bool LabelFileSession::Open(const std::string& dos_name, bool create, bool* crea
       if (HostFileLength(host, fs_) > 0) DeleteHostFile(host, fs_);
     }
     file_.labels.Open(name);
+    created_ = *created = true;
     file_.labels.Create(st);
-    *created = true;
   } else {
     if (length % kLabelRecordLength != 0 || length < kFreeListRecord * kLabelRecordLength) {
       *problem = name + " is not a label file";
@@ -74,6 +91,16 @@ bool LabelFileSession::Open(const std::string& dos_name, bool create, bool* crea
     }
     file_.labels.Open(name);
     file_.labels.ReadHeader(st);
+    if (file_.indexes.IndexesOutOfStep()) {
+      if (use == Use::kChange) {
+        // Left by a program that did not finish sorting its changes in:
+        // merged into as they are, the indexes would lose those labels.
+        if (notice_) notice_("records sorting ....");
+        file_.indexes.RegenerateIndexes();
+      } else {
+        indexes_in_step_ = false;
+      }
+    }
   }
   file_.SizeImportBatch();
   return true;
@@ -86,13 +113,30 @@ int32_t LabelFileSession::Save(const LabelRecord& label) {
   const int32_t n = file_.labels.AllocateRecord(file_.state, &from_free_list);
   LabelRecord stored = label;
   stored.SetField(15, TodayDate());
-  QueueAddition(p, stored, n);
+  // Queued once the label is on the file: a failed write throws first.
   file_.labels.StoreLabel(file_.state, n, stored, from_free_list);
+  ++saved_;
+  QueueAddition(p, stored, n);
   if (p.PendingAdds >= p.AddCapacity) Merge();
   return n;
 }
 
-void LabelFileSession::Merge() { file_.MergeImportBatch(); }
+void LabelFileSession::Merge() {
+  if (merge_failed_) return;
+  merge_failed_ = true;  // until the merge returns
+  file_.MergeImportBatch();
+  merge_failed_ = false;
+}
+
+void LabelFileSession::EraseCreated() {
+  if (!created_) return;
+  GoOnTrap trap;
+  const std::string name = file_.state.LabelFileName;
+  file_.indexes.CloseIndex();
+  file_.labels.EraseFiles(name, trap, loc::kContactsLabelFileLength,
+                          loc::kContactsLabelFileLength, loc::kContactsLabelFileLength);
+  created_ = false;
+}
 
 std::vector<int32_t> LabelFileSession::GroupInSortOrder(const SearchGroup& group) {
   LabelFileState& st = file_.state;
@@ -101,10 +145,11 @@ std::vector<int32_t> LabelFileSession::GroupInSortOrder(const SearchGroup& group
   bool any_item = false;
   for (int i = 0; i < 6; ++i)
     any_item = any_item || !group.SearchItems[i].empty() || group.PartialFlags[i] != 0;
-  if (!any_item) {
+  if (!any_item || !indexes_in_step_) {
+    // Every label, each asked whether it belongs: no index is needed.
     for (int32_t n = kFirstLabelRecord; n <= st.HighestRecord; ++n) {
       const LabelRecord r = file_.labels.ReadRecord(n);
-      if (!r.IsDeleted()) keyed.emplace_back(r.Field(1) + r.Field(2).substr(0, 2), n);
+      if (InSearchGroup(group, r)) keyed.emplace_back(r.Field(1) + r.Field(2).substr(0, 2), n);
     }
   } else {
     // The replay of the search screen (FirstGroupHit, then NextGroupHit)

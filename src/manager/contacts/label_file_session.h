@@ -4,6 +4,7 @@
 // retry) by throwing CommandFileError.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,30 +29,56 @@ class ThrowingTrap : public ErrorTrap {
 
 class LabelFileSession {
  public:
-  // Every host-file call goes through `fs`.
-  explicit LabelFileSession(FileSystem& fs);
+  // What the command does with the file it opens.
+  enum class Use { kChange, kRead };
+
+  // Every host-file call goes through `fs`. `notice` gets the lines the
+  // screens would show on their status line ("records sorting ....").
+  explicit LabelFileSession(FileSystem& fs,
+                            std::function<void(const std::string&)> notice = nullptr);
 
   // Opens "D:NAME" (".LKF" added when missing). With `create`, a missing
   // or empty file is made as a new label file with six empty indexes;
-  // *created tells which. False, with *problem, when the file is not a
-  // label file or (without `create`) does not exist.
-  bool Open(const std::string& dos_name, bool create, bool* created, std::string* problem);
+  // *created tells which (set as soon as the file is made, so a failure
+  // while it is set up still tells). False, with *problem, when the file
+  // is not a label file or (without `create`) does not exist.
+  //
+  // A file whose indexes may not hold exactly its labels (a program ended
+  // before sorting its changes in, counts that do not fit the labels) is
+  // healed as the screens heal it: for kChange the indexes are made again
+  // from the labels before anything is changed ("records sorting ...."
+  // to `notice`); for kRead nothing is written, and GroupInSortOrder takes
+  // the group from the labels themselves.
+  bool Open(const std::string& dos_name, bool create, bool* created, std::string* problem,
+            Use use = Use::kChange);
   // Saves one label as the record form does (free list or a new record,
   // header, pending index entries) and merges the pending entries into the
   // indexes whenever a batch is full: ImportBatch of the labels in the file
   // when the batch began, as transport's import does. Returns the record
-  // number.
+  // number. A label whose write failed (the failure is thrown) has no
+  // entries queued; a merge that fails after the label was stored throws
+  // too, with the label counted in saved().
   int32_t Save(const LabelRecord& label);
-  // Merges whatever is pending (nothing when nothing is).
+  // Merges whatever is pending (nothing when nothing is). After a merge
+  // that failed part way no other is made: the index files are then
+  // neither the old ones nor the new, the unsorted mark stays set, and the
+  // next open makes them again from the labels.
   void Merge();
+  // Closes the file and deletes it with its index files: for a command
+  // that made a new label file and then failed before saving any label.
+  // Best effort; never throws.
+  void EraseCreated();
   int pending() const { return file_.pending.PendingAdds; }
+  // Labels stored on the file since Open.
+  int64_t saved() const { return saved_; }
   // The size of the batch being gathered.
   int batch() const { return file_.pending.AddCapacity; }
 
   // Record numbers of the labels of the search group, each once; all
   // live labels when the group is empty. The group is stepped through by
   // SeekIndex in search mode, as the search screen's replay does, so a
-  // label belongs to it exactly when InSearchGroup says so. In sort-line
+  // label belongs to it exactly when InSearchGroup says so (with indexes
+  // out of step, InSearchGroup is asked of every label). In sort-line
   // order (the key of the sort-line index), then record number.
   std::vector<int32_t> GroupInSortOrder(const SearchGroup& group);
   LabelRecord Read(int32_t n) { return file_.labels.ReadRecord(n); }
@@ -62,8 +89,13 @@ class LabelFileSession {
  private:
   ThrowingTrap trap_;
   FileSystem& fs_;
+  std::function<void(const std::string&)> notice_;
   WorkBuffer work_;
   OpenLabelFile file_;
+  bool created_ = false;
+  int64_t saved_ = 0;
+  bool indexes_in_step_ = true;
+  bool merge_failed_ = false;
 };
 
 // "D:NAME" or "D:NAME.LKF" as the label file name "D:NAME.LKF"; "" when it
