@@ -5,6 +5,7 @@
 
 #include "console/glyphs.h"
 #include "console/help_viewer.h"
+#include "console/index_healing.h"
 #include "console/key_menu.h"
 #include "console/status_column.h"
 #include "platform/error_trap.h"
@@ -83,11 +84,17 @@ void LeavePrintProgram(PrintProgram& prog) {
 
 void PrintProgramStartUp(PrintProgram& prog) {
   System& sys = prog.sys;
-  ShowRecordCount(sys);
-
   sys.labels.Close();
   Guarded(sys.program_trap, loc::kPrintOpenLabelFile,
           [&] { sys.labels.Open(sys.file().LabelFileName); });
+  // The label manager hands over with its changes sorted in; a merge it
+  // went on after a failure in leaves the mark, and the printing program
+  // changes the file too (its settings records).
+  if (sys.labels.IsOpen()) {
+    sys.labels.ReadHeader(sys.file());
+    HealIndexesOnOpen(sys, sys.indexes);
+  }
+  ShowRecordCount(sys);
   sys.help.Close();
   sys.help.Open(kHelpFileName);
   prog.settings = ReadSettingsRecords(prog);
