@@ -87,12 +87,18 @@ void PrintProgramStartUp(PrintProgram& prog) {
   sys.labels.Close();
   Guarded(sys.program_trap, loc::kPrintOpenLabelFile,
           [&] { sys.labels.Open(sys.file().LabelFileName); });
-  // The label manager hands over with its changes sorted in; a merge it
-  // went on after a failure in leaves the mark, and the printing program
-  // changes the file too (its settings records).
+  // The label manager hands over with its changes sorted in and the
+  // header in its state; a merge it went on after a failure in leaves the
+  // unsorted mark, and the indexes are then made again before anything is
+  // printed from them (the printing program changes the file too: its
+  // settings records).
   if (sys.labels.IsOpen()) {
-    sys.labels.ReadHeader(sys.file());
-    HealIndexesOnOpen(sys, sys.indexes);
+    LabelFileState on_disk = sys.file();
+    sys.labels.ReadHeader(on_disk);
+    if (sys.labels.unsorted_on_open()) {
+      sys.file() = on_disk;
+      HealIndexesOnOpen(sys, sys.indexes);
+    }
   }
   ShowRecordCount(sys);
   sys.help.Close();
