@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "command_line/command_line.h"
+#include "command_line/label_file_session.h"
 #include "console/system.h"
-#include "manager/contacts/command_line.h"
-#include "manager/contacts/contact_source.h"
-#include "manager/contacts/contact_to_label.h"
-#include "manager/contacts/label_file_session.h"
-#include "manager/delimited_writer.h"
+#include "exchange/contact_source.h"
+#include "exchange/contact_to_label.h"
+#include "exchange/delimited_writer.h"
 #include "manager/transport_run.h"
 #include "platform/clock.h"
 #include "platform/printer.h"

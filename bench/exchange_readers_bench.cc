@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <string>
 
-#include "manager/delimited_reader.h"
-#include "manager/delimited_writer.h"
-#include "manager/print_file_reader.h"
+#include "exchange/delimited_reader.h"
+#include "exchange/delimited_writer.h"
+#include "exchange/print_file_reader.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 
 #include "bench_support.h"
 #include "console/system.h"
+#include "exchange/delimited_writer.h"
 #include "labeldata/file_format.h"
-#include "manager/delimited_writer.h"
 #include "manager/transport_run.h"
 #include "platform/clock.h"
 #include "platform/drives.h"

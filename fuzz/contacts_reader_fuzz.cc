@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
-#include "manager/contacts/contact_source.h"
-#include "manager/contacts/contact_to_label.h"
+#include "exchange/contact_source.h"
+#include "exchange/contact_to_label.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace qs;

@@ -14,8 +14,8 @@
 #include <cstring>
 #include <string>
 
-#include "manager/delimited_reader.h"
-#include "manager/print_file_reader.h"
+#include "exchange/delimited_reader.h"
+#include "exchange/print_file_reader.h"
 
 namespace {
 

@@ -3,12 +3,14 @@
 // chosen by the input. Besides the sanitizers it checks that a save never
 // lands on a live label or a reserved record.
 //
-// Built in a build directory of its own, with the libraries instrumented:
-//   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DQUILLSTONE_FUZZ=ON \
-//     -DQUILLSTONE_TESTS=OFF -DQUILLSTONE_BENCH=OFF \
-//     "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fsanitize=fuzzer-no-link"
+// Built in a build directory of its own, with the libraries instrumented
+// (QUILLSTONE_FUZZ adds the sanitizers and coverage):
+//   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DQUILLSTONE_FUZZ=ON
+//       -DQUILLSTONE_TESTS=OFF -DQUILLSTONE_BENCH=OFF
 //   cmake --build build-fuzz --target label_file_fuzz -j2
 //   build-fuzz/label_file_fuzz -max_total_time=240 -max_len=20000 CORPUS_DIR
+// CORPUS_DIR may start as a copy of fuzz/corpus/label_file_fuzz, the seeds
+// every test build replays.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <stdlib.h>
 

@@ -4,7 +4,8 @@
 # when something has to be installed.
 quillstone_ensure_packages() {
   local wanted=(cmake g++ make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux python3
-                python3-vobject libhpdf-dev fonts-dejavu-core poppler-utils qpdf groff-base sqlite3 procps)
+                python3-vobject libhpdf-dev fonts-dejavu-core poppler-utils qpdf groff-base sqlite3 procps
+                shellcheck libclang-rt-14-dev)
   local missing=()
   local pkg
   for pkg in "${wanted[@]}"; do

@@ -9,13 +9,14 @@
 #include <memory>
 #include <optional>
 
+#include "command_line/command_line.h"
+#include "command_line/contacts_options.h"
 #include "console/handover_state.h"
-#include "console/partner_program.h"
 #include "console/help_file_setup.h"
+#include "console/partner_program.h"
 #include "console/program_start.h"
+#include "console/settings_help.h"
 #include "console/system.h"
-#include "manager/contacts/command_line.h"
-#include "manager/contacts/contacts_options.h"
 #include "manager/screens.h"
 #include "platform/curses_terminal.h"
 #include "platform/error_trap.h"
@@ -37,9 +38,11 @@ constexpr const char* kHelpText =
     "you enter, edit, search, sort and transport them on an 80 x 25 text\n"
     "screen; printing is done by the companion program lkpt.\n"
     "\n"
-    "usage: lkmn              start the label manager\n"
-    "       lkmn --help       show this text\n"
-    "       lkmn --version    show the version\n"
+    "usage: lkmn                                  start the label manager\n"
+    "       lkmn --help                           show this text\n"
+    "       lkmn --version                        show the version\n"
+    "       lkmn --import FILE D:NAME [--map FIELD=HEADER]...\n"
+    "       lkmn --export csv|vcard D:NAME [FILE] [--group ITEM=VALUE]...\n"
     "\n"
     "Files:\n"
     "  LKSHELPF.TTT         the help file, in the current directory; it holds\n"
@@ -50,17 +53,7 @@ constexpr const char* kHelpText =
     "  D:NAME.LKF           a label file on drive D, with its companions\n"
     "                       NAME.XSX .XGX .XPX .XEX .XAX .XKX (indexes) and\n"
     "                       NAME.BMS (bulk-mail sort) on the same drive\n"
-    "\n"
-    "Settings (environment):\n"
-    "  QUILLSTONE_DRIVE_<letter>\n"
-    "                       the directory that drive <letter> (A-Z) stands\n"
-    "                       for; unset, the drive is the current directory;\n"
-    "                       a directory that does not exist is a missing drive\n"
-    "  QUILLSTONE_PRINTER   where printed output goes: unset, it is appended\n"
-    "                       to PRINTER.TXT in the current directory; \"|cmd\n"
-    "                       args\" starts that spool command (without a shell)\n"
-    "                       for each print run; anything else is a file or\n"
-    "                       device path that output is appended to\n";
+    "\n";
 
 // Runs the label manager in the real terminal, from the state the printing
 // program handed over when there is one; returns the exit status.
@@ -94,7 +87,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (qs::IsContactsCommand(argv[i])) return qs::RunContactsCommand(argc, argv);
   if (const std::optional<int> status = qs::AnswerProgramArguments(
-          argc, argv, "lkmn", std::string(kHelpText) + "\n" + qs::kContactsHelpText,
+          argc, argv, "lkmn", std::string(kHelpText) + qs::kSettingsHelpText + "\n" + qs::kContactsHelpText,
           QUILLSTONE_VERSION, kUsage))
     return *status;
   // Before ncurses starts, so it does not install handlers of its own.

@@ -14,6 +14,7 @@
 #include "console/handover_state.h"
 #include "console/partner_program.h"
 #include "console/program_start.h"
+#include "console/settings_help.h"
 #include "console/system.h"
 #include "platform/curses_terminal.h"
 #include "platform/error_trap.h"
@@ -51,16 +52,7 @@ constexpr const char* kHelpText =
     "  D:NAME.LKF           the label file; records 1-8 keep the print\n"
     "                       settings, written back when you leave\n"
     "  D:NAME.BMS           the bulk-mail sort file on the same drive\n"
-    "\n"
-    "Settings (environment):\n"
-    "  QUILLSTONE_DRIVE_<letter>\n"
-    "                       the directory that drive <letter> (A-Z) stands\n"
-    "                       for; unset, the drive is the current directory\n"
-    "  QUILLSTONE_PRINTER   where printed output goes: unset, it is appended\n"
-    "                       to PRINTER.TXT in the current directory; \"|cmd\n"
-    "                       args\" starts that spool command (without a shell)\n"
-    "                       for each print run; anything else is a file or\n"
-    "                       device path that output is appended to\n";
+    "\n";
 
 // Runs the printing program in the real terminal from the handed state;
 // returns the exit status.
@@ -91,7 +83,8 @@ int RunPrintingProgram(const qs::HandOverState& handed) {
 
 int main(int argc, char** argv) {
   if (const std::optional<int> status =
-          qs::AnswerProgramArguments(argc, argv, "lkpt", kHelpText, QUILLSTONE_VERSION, kUsage))
+          qs::AnswerProgramArguments(argc, argv, "lkpt", std::string(kHelpText) + qs::kSettingsHelpText,
+                                     QUILLSTONE_VERSION, kUsage))
     return *status;
   // Before ncurses starts, so it does not install handlers of its own.
   qs::InstallExitSignalHandlers();

@@ -6,17 +6,12 @@
 #include <string>
 
 #include "console/console.h"
+#include "platform/error_messages.h"
 #include "platform/error_trap.h"
 
 namespace qs {
 
 enum class TrapKind { kShared, kManager, kPrinting };
-
-// The message for an error code, "Error trapping unable to recover" for
-// codes outside the table.
-const char* ErrorMessage(int code);
-bool IsRecoverable(int code);
-bool IsFilenameError(int code);
 
 class ErrorBox : public ErrorTrap {
  public:

@@ -2,7 +2,7 @@
 // filename error at these places pass (ResultFlag 2) instead of retrying
 // it, so each of them must be a place where EnterFilename gives up cleanly.
 // 280-299 stay for the record form and record save and delete, whose file
-// calls are at present all guarded inside LabelFile.
+// calls are all guarded inside LabelFile.
 #pragma once
 #include "platform/error_trap.h"
 

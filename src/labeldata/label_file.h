@@ -73,11 +73,11 @@ class LabelFile {
   // False when the write failed and the trap went on.
   bool WriteRecord(int32_t n, const LabelRecord& rec);
 
-  // Step 1 of saving: the top of the free list (popped, record 9 written
+  // The record a save goes to: the top of the free list (popped, record 9 written
   // back) or HighestRecord + 1. A free-list slot that does not name a
   // deleted label record between 10 and HighestRecord is never reused.
   int32_t AllocateRecord(const LabelFileState& st, bool* from_free_list);
-  // Steps 2-4 of saving: writes `label` (field 15 already holds the date of
+  // The rest of a save: writes `label` (field 15 already holds the date of
   // the save) to record `n`, updates LastEditDate, RecordCount, HighestRecord
   // (unless the number came from the free list) and record 1. False when
   // the label's own record was not written (a failure the trap went on

@@ -44,7 +44,7 @@ void ClearField(System& sys) {
                      sys.cs().KeyLineFg);
 }
 
-// Step 2 of the table of contents: the prompt line under the page.
+// The prompt line under a page of the table of contents.
 void DrawContentsPrompt(System& sys) {
   sys.con.KeyBox(kPromptRow, 1, kFieldWidth, "");
   ClearField(sys);

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "console/system.h"
+#include "exchange/exchange_input.h"
 #include "labeldata/import_batch.h"
 #include "labeldata/open_label_file.h"
-#include "manager/exchange_input.h"
 
 namespace qs {
 

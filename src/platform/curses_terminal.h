@@ -3,6 +3,7 @@
 // glyph table, maps attributes to colour pairs, shapes the cursor, decodes
 // keys into the system's keys, and waits out a terminal smaller than 80 x 25.
 #pragma once
+#include "platform/exit_signals.h"
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -54,14 +55,5 @@ class CursesTerminal : public Terminal {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
-
-// Exit signals (SIGINT, SIGTERM, SIGHUP) only set a flag; the terminal
-// backend checks it between keys and throws ProgramEnd, so files are closed
-// and the terminal restored by the normal way out, never in the middle of a
-// record write.
-void InstallExitSignalHandlers();
-bool ExitSignalPending();
-// The exit signal that arrived (0 when none).
-int PendingExitSignal();
 
 }  // namespace qs

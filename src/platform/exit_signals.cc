@@ -3,7 +3,9 @@
 // out (files closed, terminal restored) and never inside a record write.
 #include <signal.h>
 
-#include "platform/curses_terminal.h"
+#include <initializer_list>
+
+#include "platform/exit_signals.h"
 
 namespace qs {
 namespace {

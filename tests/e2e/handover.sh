@@ -24,7 +24,7 @@ e2e_workspace handover "$helpfile"
 "$lkpt" --help | grep -qF "lkmn" || fail "lkpt --help does not name the label manager"
 status=0
 "$lkpt" --frobnicate >"$tmp/out" 2>"$tmp/err" || status=$?
-[ "$status" -eq 2 ] && grep -q usage "$tmp/err" || fail "lkpt with a bad argument: status $status"
+{ [ "$status" -eq 2 ] && grep -q usage "$tmp/err"; } || fail "lkpt with a bad argument: status $status"
 status=0
 "$lkpt" >"$tmp/out" 2>"$tmp/err" </dev/null || status=$?
 [ "$status" -eq 2 ] || fail "lkpt by hand exited $status, not 2"

@@ -80,6 +80,7 @@ leave_from_title "$empty_dir"
 mkdir -p "$tmp/moved/bin" "$tmp/alone"
 cp "$lkmn" "$tmp/moved/bin/lkmn"
 tmux_start "$tmp/alone" "$tmp/moved/bin/lkmn"
+# shellcheck disable=SC2016 # the inner script expands its own arguments
 wait_until "the program to end or start" \
   bash -c 'test -s "$1/.exit" || tmux -u -L "$2" capture-pane -p -t e2e | grep -qF "Press Return"' \
   _ "$tmp/alone" "$TMUX_SOCKET"
@@ -97,8 +98,12 @@ for words in "lkmn: the help file LKSHELPF.TTT is missing from the current direc
              "lkmn: put a copy of LKSHELPF.TTT in this directory and start again"; do
   grep -qxF -- "$words" <<<"$pane" || fail "the terminal does not show: $words"
 done
-[ "$(ls -A "$tmp/alone" | grep -v '^\.exit$' | grep -v '^\.stty$' || true)" = "" ] ||
-  fail "files were left behind: $(ls -A "$tmp/alone")"
+left=()
+for f in "$tmp/alone"/* "$tmp/alone"/.[!.]*; do
+  [ -e "$f" ] || continue
+  case "$(basename "$f")" in .exit|.stty) ;; *) left+=("$(basename "$f")") ;; esac
+done
+[ "${#left[@]}" -eq 0 ] || fail "files were left behind: ${left[*]}"
 grep -qw -- "-icanon" "$tmp/alone/.stty" && fail "terminal left in raw mode"
 grep -qw -- "-echo" "$tmp/alone/.stty" && fail "terminal left without echo"
 [ "$(tm display-message -p -t e2e '#{alternate_on}')" = "0" ] || fail "alternate screen still on"

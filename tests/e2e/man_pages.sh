@@ -47,4 +47,31 @@ for option in $listed; do
   grep -qE -- "(^|[^a-z-])$option([^a-z-]|$)" <<<"$options" || fail "lkmn.1 OPTIONS does not describe $option"
 done
 
+# The usage lines of each program's --help, the SYNOPSIS of its manual
+# page and the README's usage block are the same set of command forms.
+readme="$(dirname "$0")/../../README.md"
+normalise() { sed -E 's/[[:space:]]+/ /g; s/^ //; s/ $//' | grep -v '^$' | sort -u; }
+for page in lkmn lkpt; do
+  program="$(dirname "$lkmn")/$page"
+  # The usage block: "usage: FORM  description" and the lines under it;
+  # a form ends where two spaces begin its description.
+  "$program" --help | sed -n '/^usage: /,/^$/p' | sed -E 's/^(usage:)? +//; s/  .*//' \
+    | normalise > "$tmp/$page.help-forms"
+  sed -n '/^SYNOPSIS$/,/^[A-Z]/p' "$tmp/$page.txt" | grep -E "^ +$page( |$)" \
+    | normalise > "$tmp/$page.man-forms"
+  sed -n '/^## Usage$/,/^## /p' "$readme" | grep -E "^$page( |$)" | normalise > "$tmp/$page.readme-forms"
+  [ -s "$tmp/$page.help-forms" ] || fail "$page --help shows no usage lines"
+  diff -u "$tmp/$page.help-forms" "$tmp/$page.man-forms" >&2 \
+    || fail "$page --help usage and $page.1 SYNOPSIS differ (- help, + manual page)"
+  diff -u "$tmp/$page.help-forms" "$tmp/$page.readme-forms" >&2 \
+    || fail "$page --help usage and the README's Usage block differ (- help, + README)"
+  # Every setting the manual page lists is in --help and in the README.
+  sed -n '/^ENVIRONMENT$/,/^[A-Z]/p' "$tmp/$page.txt" | grep -oE 'QUILLSTONE_[A-Z_]+' | sort -u \
+    > "$tmp/$page.settings"
+  while read -r setting; do
+    "$program" --help | grep -qF "$setting" || fail "$page --help does not describe $setting"
+    grep -qF "$setting" "$readme" || fail "the README does not describe $setting"
+  done < "$tmp/$page.settings"
+done
+
 echo "e2e man_pages: passed"

@@ -28,7 +28,7 @@ wait_until "an empty file" count_is 0
 text_is 4 61 "B:NEWFILE.LKF" || fail "file name not in the status column"
 [ "$(stat -c %s "$drive_b/NEWFILE.LKF")" -eq $(( 9 * 253 )) ] || fail "new file is not 9 records"
 for ext in XSX XGX XPX XEX XAX XKX; do
-  [ -f "$drive_b/NEWFILE.$ext" ] && [ ! -s "$drive_b/NEWFILE.$ext" ] || fail "index $ext not empty"
+  { [ -f "$drive_b/NEWFILE.$ext" ] && [ ! -s "$drive_b/NEWFILE.$ext" ]; } || fail "index $ext not empty"
 done
 
 # --- Three new labels ---------------------------------------------------------

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "console/search_replay.h"
+#include "exchange/delimited_writer.h"
+#include "exchange/merge_record.h"
 #include "labeldata/coding.h"
 #include "labeldata/open_label_file.h"
-#include "manager/delimited_writer.h"
 #include "manager/manager_fixture.h"
-#include "manager/merge_record.h"
 #include "platform/drives.h"
 #include "platform/io_error.h"
 #include "platform/terminal.h"

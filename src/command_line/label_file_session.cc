@@ -1,0 +1,183 @@
+#include "command_line/label_file_session.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "command_line/contacts_locations.h"
+#include "labeldata/index_files.h"
+#include "labeldata/label_record.h"
+#include "platform/clock.h"
+#include "platform/drives.h"
+#include "platform/error_messages.h"
+#include "platform/record_file.h"
+
+namespace qs {
+
+std::string CommandFileError::Message() const {
+  return std::string(ErrorMessage(code)) + " (error " + std::to_string(code) + " at " +
+         std::to_string(location) + ")";
+}
+
+std::string LabelFileNameFor(const std::string& arg) {
+  if (arg.size() < 3 || !std::isalpha(static_cast<unsigned char>(arg[0])) || arg[1] != ':')
+    return "";
+  std::string name = arg.substr(2);
+  std::string upper = name;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (upper.size() > 4 && upper.ends_with(".LKF")) name.resize(name.size() - 4);
+  if (name.empty() || name.size() > 8 || name.find('.') != std::string::npos ||
+      name.find(' ') != std::string::npos)
+    return "";
+  std::string out = arg.substr(0, 2) + name + ".LKF";
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+namespace {
+
+// Goes on after every failure: for clearing up, where nothing more can be
+// reported.
+class GoOnTrap : public ErrorTrap {
+ public:
+  TrapAnswer Failed(int, int) override { return TrapAnswer::kGoOn; }
+};
+
+}  // namespace
+
+LabelFileSession::LabelFileSession(FileSystem& fs,
+                                   std::function<void(const std::string&)> notice)
+    : fs_(fs), notice_(std::move(notice)), work_(GetWorkBuffer(kManagerWorkBufferBytes)),
+      file_(trap_, work_, fs) {}
+
+bool LabelFileSession::Open(const std::string& dos_name, bool create, bool* created,
+                            std::string* problem, Use use) {
+  *created = false;
+  created_ = false;
+  saved_ = 0;
+  indexes_in_step_ = true;
+  merge_failed_ = false;
+  const std::string name = LabelFileNameFor(dos_name);
+  if (name.empty()) {
+    *problem = "\"" + dos_name + "\" is not a label file name (D:NAME, 1 to 8 characters)";
+    return false;
+  }
+  LabelFileState& st = file_.state;
+  st = LabelFileState();
+  file_.Name(name);
+  st.DriveSpec = name.substr(0, 2);
+  file_.pending = PendingLists();
+  int64_t length = 0;
+  Guarded(trap_, loc::kContactsLabelFileLength,
+          [&] { length = HostFileLength(ResolveFileName(name, fs_), fs_); });
+  if (length <= 0) {
+    if (!create) {
+      *problem = name + " does not exist";
+      return false;
+    }
+    // A new label file starts with empty indexes, even where old index
+    // files of its name were left behind.
+    for (int i = 0; i < 6; ++i) {
+      const std::string host = ResolveFileName(st.IndexFileNames[i], fs_);
+      if (HostFileLength(host, fs_) > 0) DeleteHostFile(host, fs_);
+    }
+    file_.labels.Open(name);
+    created_ = *created = true;
+    file_.labels.Create(st);
+  } else {
+    if (length % kLabelRecordLength != 0 || length < kFreeListRecord * kLabelRecordLength) {
+      *problem = name + " is not a label file";
+      return false;
+    }
+    file_.labels.Open(name);
+    file_.labels.ReadHeader(st);
+    if (file_.indexes.IndexesOutOfStep()) {
+      if (use == Use::kChange) {
+        // Left by a program that did not finish sorting its changes in:
+        // merged into as they are, the indexes would lose those labels.
+        if (notice_) notice_("records sorting ....");
+        file_.indexes.RegenerateIndexes();
+      } else {
+        indexes_in_step_ = false;
+      }
+    }
+  }
+  file_.SizeImportBatch();
+  return true;
+}
+
+int32_t LabelFileSession::Save(const LabelRecord& label) {
+  PendingLists& p = file_.pending;
+  if (p.PendingAdds >= p.AddCapacity) Merge();
+  bool from_free_list = false;
+  const int32_t n = file_.labels.AllocateRecord(file_.state, &from_free_list);
+  LabelRecord stored = label;
+  stored.SetField(15, TodayDate());
+  // Queued once the label is on the file: a failed write throws first.
+  file_.labels.StoreLabel(file_.state, n, stored, from_free_list);
+  ++saved_;
+  QueueAddition(p, stored, n);
+  if (p.PendingAdds >= p.AddCapacity) Merge();
+  return n;
+}
+
+void LabelFileSession::Merge() {
+  if (merge_failed_) return;
+  merge_failed_ = true;  // until the merge returns
+  file_.MergeImportBatch();
+  merge_failed_ = false;
+}
+
+void LabelFileSession::EraseCreated() {
+  if (!created_) return;
+  GoOnTrap trap;
+  const std::string name = file_.state.LabelFileName;
+  file_.indexes.CloseIndex();
+  file_.labels.EraseFiles(name, trap, loc::kContactsLabelFileLength,
+                          loc::kContactsLabelFileLength, loc::kContactsLabelFileLength);
+  created_ = false;
+}
+
+std::vector<int32_t> LabelFileSession::GroupInSortOrder(const SearchGroup& group) {
+  LabelFileState& st = file_.state;
+  BrowseState& browse = file_.browse;
+  std::vector<std::pair<std::string, int32_t>> keyed;
+  bool any_item = false;
+  for (int i = 0; i < 6; ++i)
+    any_item = any_item || !group.SearchItems[i].empty() || group.PartialFlags[i] != 0;
+  if (!any_item || !indexes_in_step_) {
+    // Every label, each asked whether it belongs: no index is needed.
+    for (int32_t n = kFirstLabelRecord; n <= st.HighestRecord; ++n) {
+      const LabelRecord r = file_.labels.ReadRecord(n);
+      if (InSearchGroup(group, r)) keyed.emplace_back(r.Field(1) + r.Field(2).substr(0, 2), n);
+    }
+  } else {
+    // The replay of the search screen (FirstGroupHit, then NextGroupHit)
+    // without its screen: SeekIndex in search mode from LastHit 0, then on
+    // from each hit.
+    browse.group = group;
+    browse.group.ContinueSearch = 0;
+    browse.group.LastHit = 0;
+    std::set<int32_t> seen;
+    for (;;) {
+      browse.SeekMode = 0;
+      browse.ResultFlag = 0;
+      file_.indexes.SeekIndex();
+      if (browse.ResultFlag != 0) break;
+      browse.group.ContinueSearch = 1;
+      const int32_t n = browse.RecordNumber;
+      if (!seen.insert(n).second) continue;
+      const LabelRecord r = file_.labels.ReadRecord(n);
+      keyed.emplace_back(r.Field(1) + r.Field(2).substr(0, 2), n);
+    }
+    browse.group.ContinueSearch = 0;
+    file_.indexes.CloseIndex();
+  }
+  std::sort(keyed.begin(), keyed.end());
+  std::vector<int32_t> out;
+  out.reserve(keyed.size());
+  for (const auto& k : keyed) out.push_back(k.second);
+  return out;
+}
+
+}  // namespace qs

@@ -1,0 +1,17 @@
+#include "exchange/contact.h"
+
+#include <cctype>
+
+namespace qs {
+
+std::optional<LabelField> ParseLabelFieldName(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  static constexpr const char* kNames[kLabelFieldCount] = {
+      "sort",    "address1", "address2", "address3", "city",     "st",       "zip",
+      "telephone", "comment", "date",   "keyword1", "keyword2", "keyword3", "keyword4"};
+  for (int i = 0; i < kLabelFieldCount; ++i)
+    if (name == kNames[i]) return static_cast<LabelField>(i);
+  return std::nullopt;
+}
+
+}  // namespace qs

@@ -1,0 +1,276 @@
+// The import and export commands end to end: files written here, the
+// command run as lkmn runs it, the label file and its indexes checked.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "command_line/command_line.h"
+#include "command_line/contacts_options.h"
+#include "command_line/label_file_session.h"
+#include "labeldata/label_file.h"
+#include "platform/clock.h"
+#include "support/temp_dir.h"
+
+namespace qs {
+namespace {
+
+class ContactsCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("QUILLSTONE_DRIVE_A", tmp_.path().c_str(), 1);
+    SetFixedDate("01-25-1987");
+  }
+  void TearDown() override {
+    ::unsetenv("QUILLSTONE_DRIVE_A");
+    SetFixedDate("");
+  }
+  std::string Path(const std::string& name) const { return tmp_.path() + "/" + name; }
+  std::string Write(const std::string& name, const std::string& text) {
+    std::ofstream(Path(name), std::ios::binary) << text;
+    return Path(name);
+  }
+  std::string ReadFile(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // Runs lkmn with `args`; the report on standard error goes to report_.
+  int Run(std::vector<std::string> args) {
+    args.insert(args.begin(), "lkmn");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    ::testing::internal::CaptureStderr();
+    const int rc = RunContactsCommand(static_cast<int>(argv.size()), argv.data());
+    report_ = ::testing::internal::GetCapturedStderr();
+    return rc;
+  }
+  // The live labels of A:NAME in sort order, found through the indexes
+  // when `group` is given (every one of them must be reachable).
+  std::vector<LabelRecord> Labels(const std::string& name, const std::string& group_item = "") {
+    LabelFileSession s(RealFileSystem());
+    bool created = false;
+    std::string problem;
+    EXPECT_TRUE(s.Open(name, false, &created, &problem)) << problem;
+    SearchGroup g;
+    if (!group_item.empty()) {
+      EXPECT_TRUE(ParseGroupItem(group_item, &g, &problem));
+    }
+    std::vector<LabelRecord> out;
+    for (int32_t n : s.GroupInSortOrder(g)) out.push_back(s.Read(n));
+    s.Close();
+    return out;
+  }
+  static std::string F(const LabelRecord& r, int f) {
+    std::string s = r.Field(f);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  }
+
+  testing::TempDir tmp_;
+  std::string report_;
+};
+
+constexpr const char* kCsv =
+    "First Name,Last Name,Company,Home Street,Home City,Home State,ZIP,"
+    "Business City,Mobile Phone,Categories,Favourite Colour\r\n"
+    "John,Smith,\"Acme, Inc.\",\"1492 E. Main St\r\nSuite 4\",Columbus,OH,45319-4500,"
+    "Dayton,(409)787-4532,\"dealer,midwest\",blue\r\n"
+    "Zo\xC3\xAB,\xC5\x81ukasiewicz,,ul. D\xC5\x82uga 5,Krak\xC3\xB3w,,30-001,,,,\r\n"
+    "Wen,\xE7\x8E\x8B,,1 Road,Beijing,,100000,,,,\r\n";
+
+TEST_F(ContactsCommand, CsvImportCreatesAnIndexedLabelFile) {
+  EXPECT_EQ(Run({"--import", Write("book.csv", kCsv), "A:FRIENDS"}), 0) << report_;
+  EXPECT_NE(report_.find("A:FRIENDS.LKF (new): 3 labels added, 0 skipped"), std::string::npos)
+      << report_;
+  EXPECT_NE(report_.find("\"Favourite Colour\" fills no label field"), std::string::npos);
+  // 王 has no close form: once in the sort line, once in the name line.
+  EXPECT_NE(report_.find("2 characters replaced by ?"), std::string::npos) << report_;
+  const std::vector<LabelRecord> all = Labels("A:FRIENDS");
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(F(all[0], 1), "?, WEN");
+  EXPECT_EQ(F(all[1], 1), "LUKASIEWICZ, ZOE");
+  EXPECT_EQ(F(all[1], 5), "Krak\xA2w");
+  EXPECT_EQ(F(all[2], 1), "SMITH, JOHN");
+  EXPECT_EQ(F(all[2], 2), "John Smith");
+  EXPECT_EQ(F(all[2], 3), "1492 E. Main St");
+  EXPECT_EQ(F(all[2], 4), "Suite 4");
+  EXPECT_EQ(F(all[2], 5), "Columbus");  // the home city, not the business one
+  EXPECT_EQ(F(all[2], 7), "45319-4500");  // a plain ZIP column goes with it
+  EXPECT_EQ(F(all[2], 9), "Acme, Inc.");
+  EXPECT_EQ(F(all[2], 12), "MIDWEST");
+  // Reachable through the indexes: the search group finds them.
+  EXPECT_EQ(Labels("A:FRIENDS", "st=OH").size(), 1u);
+  EXPECT_EQ(Labels("A:FRIENDS", "keyword=MID?").size(), 1u);
+  EXPECT_EQ(Labels("A:FRIENDS", "zip=?").size(), 3u);
+  // A second import adds to the file.
+  EXPECT_EQ(Run({"--import", Path("book.csv"), "a:friends.lkf"}), 0) << report_;
+  EXPECT_EQ(Labels("A:FRIENDS", "sort=SMITH, JOHN").size(), 2u);
+}
+
+TEST_F(ContactsCommand, VcardImportOfEachVersion) {
+  const std::string cards =
+      "BEGIN:VCARD\r\nVERSION:2.1\r\nN;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:M=C3=BCller;J=C3=B6rg\r\n"
+      "ADR;HOME:;;Hauptstr. 7;K\xC3\xB6ln;;50667\r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\nVERSION:3.0\nFN:Mary\n  Jones\nN:Jones;Mary;;;\nADR;TYPE=work:;;Work;Dayton;OH;1;\n"
+      "ADR;TYPE=home:;;2 Home Ln;Akron;OH;44301;\nTEL:555-1234\nTEL:555-9999\nEND:VCARD\n"
+      "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Acme Plumbing\r\nORG:Acme Plumbing\r\nEND:VCARD\r\n";
+  EXPECT_EQ(Run({"--import", Write("c.vcf", cards), "A:CARDS"}), 0) << report_;
+  const std::vector<LabelRecord> all = Labels("A:CARDS");
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(F(all[0], 1), "ACME PLUMBING");
+  EXPECT_EQ(F(all[1], 1), "JONES, MARY");
+  EXPECT_EQ(F(all[1], 2), "Mary Jones");
+  EXPECT_EQ(F(all[1], 5), "Akron");
+  EXPECT_EQ(F(all[1], 8), "555-1234");
+  EXPECT_EQ(F(all[2], 1), "M\x9A" "LLER, J\x99RG");  // Ü and Ö of code page 437
+}
+
+TEST_F(ContactsCommand, BadInputIsReportedAndEarlierLabelsKept) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int status;
+    const char* message;
+    size_t labels;  // 0: no label file made
+  };
+  const std::string card = "BEGIN:VCARD\nFN:Good Card\nEND:VCARD\n";
+  const Case cases[] = {
+      {"noend.vcf", card + "BEGIN:VCARD\nFN:Lost", 1, "no END:VCARD", 1},
+      {"binary.dat", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10) + std::string(500, '\0'),
+       2, "binary data", 0},
+      {"columns.csv", "Name,City\nAnn Lee,Akron\nBob Roe,Ohio,extra\nCy Day\nDee Fox,Kent\n", 1,
+       "has 3 fields where the header has 2", 2},
+      {"long.csv", "Name,City\nAnn Lee,Akron\n" + std::string(1 << 20, 'n') + ",x\nDee Fox,Kent\n",
+       1, "longer than 64 KB", 2},
+      {"nofield.csv", "Colour,Shoe Size\nred,9\n", 2, "no column of the header row", 0},
+      {"empty.csv", "", 2, "no header row", 0},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    const std::string label = "A:BAD" + std::to_string(k++);
+    EXPECT_EQ(Run({"--import", Write(c.name, c.text), label}), c.status) << c.name << report_;
+    EXPECT_NE(report_.find(c.message), std::string::npos) << c.name << ": " << report_;
+    if (c.labels == 0) {
+      EXPECT_FALSE(std::filesystem::exists(Path(label.substr(2) + ".LKF"))) << c.name;
+    } else {
+      EXPECT_EQ(Labels(label, "sort=?").size(), c.labels) << c.name;
+    }
+  }
+  std::filesystem::create_directory(Path("adir"));
+  EXPECT_EQ(Run({"--import", Path("adir"), "A:DIR"}), 2);
+  EXPECT_NE(report_.find("is a directory"), std::string::npos) << report_;
+  EXPECT_EQ(Run({"--import", Path("missing.csv"), "A:DIR"}), 2);
+  EXPECT_NE(report_.find("cannot open"), std::string::npos) << report_;
+  EXPECT_EQ(Run({"--import", Path("columns.csv"), "A:TOOLONGNAME"}), 2);
+  EXPECT_EQ(Run({"--export", "csv", "A:NOSUCH"}), 2);
+  EXPECT_NE(report_.find("does not exist"), std::string::npos) << report_;
+  // A file that is not a label file is never written to.
+  Write("NOTLABEL.LKF", "hello");
+  EXPECT_EQ(Run({"--import", Path("columns.csv"), "A:NOTLABEL"}), 2);
+  EXPECT_EQ(ReadFile("NOTLABEL.LKF"), "hello");
+}
+
+TEST_F(ContactsCommand, UsageFaultsExitWithTwo) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--import", "x.csv"},
+      {"--export", "pdf", "A:X"},
+      {"--export", "csv", "A:X", "--group"},
+      {"--export", "csv", "A:X", "--group", "colour=red"},
+      {"--import", "x.csv", "A:X", "--map", "shoe=Size"},
+      {"--import", "x.csv", "A:X", "--frobnicate"},
+  };
+  for (const auto& args : bad) EXPECT_EQ(Run(args), 2) << args.back();
+}
+
+TEST_F(ContactsCommand, MapOptionBeforeOrAfterTheFiles) {
+  Write("de.csv", "Vorname,Nachname,Wohnort,PLZ\nHans,Meier,Bonn,53111\n");
+  EXPECT_EQ(Run({"--map", "city=wohnort", "--import", Path("de.csv"), "A:DE", "--map",
+                 "ZIP=PLZ", "--map", "sort=Nachname"}),
+            0)
+      << report_;
+  const std::vector<LabelRecord> all = Labels("A:DE");
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(F(all[0], 1), "MEIER");
+  EXPECT_EQ(F(all[0], 5), "Bonn");
+  EXPECT_EQ(F(all[0], 7), "53111");
+  EXPECT_EQ(Run({"--import", Path("de.csv"), "A:DE", "--map", "city=Stadt"}), 2);
+  EXPECT_NE(report_.find("no column \"Stadt\""), std::string::npos) << report_;
+}
+
+// Export, then import what was written: the same labels (edit date aside).
+TEST_F(ContactsCommand, RoundTripThroughCsvAndVcard) {
+  ASSERT_EQ(Run({"--import", Write("book.csv", kCsv), "A:SOURCE"}), 0) << report_;
+  const std::vector<LabelRecord> before = Labels("A:SOURCE");
+  for (const char* format : {"csv", "vcard"}) {
+    const std::string out = Path(std::string("out.") + format);
+    ASSERT_EQ(Run({"--export", format, "A:SOURCE", out}), 0) << report_;
+    const std::string target = std::string("A:") + (format[0] == 'c' ? "BACKCSV" : "BACKVCF");
+    ASSERT_EQ(Run({"--import", out, target}), 0) << report_;
+    const std::vector<LabelRecord> after = Labels(target);
+    ASSERT_EQ(after.size(), before.size()) << format;
+    for (size_t i = 0; i < before.size(); ++i)
+      for (int f = 1; f <= 14; ++f) EXPECT_EQ(after[i].Field(f), before[i].Field(f)) << format << f;
+  }
+}
+
+TEST_F(ContactsCommand, ExportOfASearchGroupInSortOrder) {
+  Write("g.csv",
+        "Sort Line,State,ZIP,Keyword 1,Keyword 2\n\"ZED, A\",OH,45301,X,\n\"ABLE, B\",OH,45399,"
+        "ACME CO.,ACME INC.\n\"MID, C\",OH,45201,,\n\"FAR, D\",IN,45302,,\n");
+  ASSERT_EQ(Run({"--import", Path("g.csv"), "A:GROUP"}), 0) << report_;
+  ASSERT_EQ(Run({"--export", "csv", "A:GROUP", Path("g.out"), "--group", "st=oh", "zip=453?"}),
+            0)
+      << report_;
+  const std::string out = ReadFile("g.out");
+  EXPECT_EQ(out.substr(out.find('\n') + 1),
+            "\"ABLE, B\",,,,,OH,45399,,,,ACME CO.,ACME INC.,,\r\n"
+            "\"ZED, A\",,,,,OH,45301,,,,X,,,\r\n");
+  // A label with two matching keywords is written once.
+  ASSERT_EQ(Run({"--export", "csv", "A:GROUP", Path("k.out"), "--group", "keyword=ACME?"}), 0);
+  const std::string k = ReadFile("k.out");
+  EXPECT_EQ(std::count(k.begin(), k.end(), '\n'), 2) << k;
+}
+
+// Clients no one here wrote read what the export writes.
+TEST_F(ContactsCommand, PythonReadsTheExportedFiles) {
+  if (std::system("python3 -c 'import csv' 2>/dev/null") != 0) GTEST_SKIP() << "no python3";
+  ASSERT_EQ(Run({"--import", Write("book.csv", kCsv), "A:PY"}), 0) << report_;
+  ASSERT_EQ(Run({"--export", "csv", "A:PY", Path("py.csv")}), 0);
+  const std::string csv_check = "python3 -c \"import csv,sys\n"
+      "rows=list(csv.DictReader(open(sys.argv[1],encoding='utf-8',newline='')))\n"
+      "assert len(rows)==3, rows\n"
+      "r=rows[2]\n"
+      "assert r['Sort Line']=='SMITH, JOHN' and r['Comment']=='Acme, Inc.', r\n"
+      "assert r['ZIP']=='45319-4500' and r['Keyword 2']=='MIDWEST', r\n"
+      "assert rows[1]['City']=='Krak\\u00f3w', rows[0]\n\" " + Path("py.csv");
+  EXPECT_EQ(std::system(csv_check.c_str()), 0);
+
+  // The Debian package installs the module for the system's interpreter,
+  // which need not be the first python3 on the path.
+  std::string python;
+  for (const char* p : {"python3", "/usr/bin/python3"})
+    if (python.empty() &&
+        std::system((std::string(p) + " -c 'import vobject' 2>/dev/null").c_str()) == 0)
+      python = p;
+  if (python.empty())
+    GTEST_SKIP() << "python3-vobject is not installed: the vCard check is skipped";
+  ASSERT_EQ(Run({"--export", "vcard", "A:PY", Path("py.vcf")}), 0);
+  const std::string vcard_check = python + " -c \"import vobject,sys\n"
+      "cards=list(vobject.readComponents(open(sys.argv[1],encoding='utf-8').read()))\n"
+      "assert len(cards)==3, cards\n"
+      "c=cards[2]\n"
+      "assert c.fn.value=='John Smith', c.fn.value\n"
+      "assert c.n.value.family=='SMITH' and c.n.value.given=='JOHN', c.n.value\n"
+      "assert c.adr.value.city=='Columbus' and c.adr.value.code=='45319-4500', c.adr.value\n"
+      "assert c.tel.value=='(409)787-4532' and c.note.value=='Acme, Inc.'\n"
+      "assert list(c.categories.value)==['DEALER','MIDWEST'], c.categories.value\n\" " +
+      Path("py.vcf");
+  EXPECT_EQ(std::system(vcard_check.c_str()), 0);
+}
+
+}  // namespace
+}  // namespace qs
