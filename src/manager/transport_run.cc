@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "console/index_healing.h"
 #include "console/record_form.h"
 #include "console/record_save.h"
 #include "exchange/delimited_reader.h"
@@ -51,8 +50,6 @@ class Destination {
       }
       dest_->Name(target_);
       dest_->labels.ReadHeader(dest_->state);
-      // Labels are about to be added to it: its indexes first in step.
-      HealIndexesOnOpen(sys_, dest_->indexes);
       dest_->SizeImportBatch();
       return true;
     }
