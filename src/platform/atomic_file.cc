@@ -102,8 +102,7 @@ std::string AtomicFile::Commit(Placing placing) {
       for (int n = 1; n <= kMostInSeries && name.empty(); ++n)
         if (fs_.Rename(temp_, SeriesName(target_, n), /*replace=*/false))
           name = SeriesName(target_, n);
-      if (name.empty())
-        throw IoError(err::kDeviceIo, "every name like " + target_ + " is taken");
+      if (name.empty()) throw IoError(err::kDeviceIo, "every name like " + target_ + " is taken");
     }
   } catch (const IoError&) {
     Discard();

@@ -109,8 +109,7 @@ class ImportFaultTest : public ::testing::Test {
   }
   // Exports the Ohio group; the number of labels written.
   int ExportOhio() {
-    EXPECT_EQ(Run({"--export", "csv", "A:MAIL", Path("oh.csv"), "--group", "st=OH"}), 0)
-        << report_;
+    EXPECT_EQ(Run({"--export", "csv", "A:MAIL", Path("oh.csv"), "--group", "st=OH"}), 0) << report_;
     const string csv = ReadFile("oh.csv");
     return static_cast<int>(std::count(csv.begin(), csv.end(), '\n')) - 1;
   }
@@ -250,13 +249,12 @@ TEST_F(ImportFaultTest, AFailedCommandLeavesNothingItMadeAndSaysWhy) {
   ASSERT_EQ(Run({"--import", Write("base.csv", Contacts(0, kBase)), "A:MAIL"}), 0) << report_;
   Write("oh.csv", "the export of last week\r\n");
   const auto before = Snapshot();
-  for (const FileCall kind : {FileCall::kOpen, FileCall::kWrite, FileCall::kSync,
-                              FileCall::kRename}) {
+  for (const FileCall kind :
+       {FileCall::kOpen, FileCall::kWrite, FileCall::kSync, FileCall::kRename}) {
     fs_.Fail(kind, err::kDiskFull, 1, 1000000, "oh.csv");
     EXPECT_EQ(Run({"--export", "csv", "A:MAIL", Path("oh.csv"), "--group", "st=OH"}), 2);
     fs_.ClearFaults();
-    EXPECT_NE(report_.find("cannot write " + Path("oh.csv") + ": " +
-                           ErrorMessage(err::kDiskFull)),
+    EXPECT_NE(report_.find("cannot write " + Path("oh.csv") + ": " + ErrorMessage(err::kDiskFull)),
               string::npos)
         << report_;
     EXPECT_EQ(Snapshot(), before);
