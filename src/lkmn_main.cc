@@ -11,6 +11,7 @@
 
 #include "command_line/command_line.h"
 #include "command_line/contacts_options.h"
+#include "command_line/duplicates_command.h"
 #include "console/handover_state.h"
 #include "console/help_file_setup.h"
 #include "console/partner_program.h"
@@ -29,7 +30,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: lkmn [--help | --version | --import ... | --export ...]\n";
+    "usage: lkmn [--help | --version | --import ... | --export ... | --duplicates ...]\n";
 
 constexpr const char* kHelpText =
     "lkmn - the Quillstone label manager\n"
@@ -43,6 +44,7 @@ constexpr const char* kHelpText =
     "       lkmn --version                        show the version\n"
     "       lkmn --import FILE D:NAME [--map FIELD=HEADER]...\n"
     "       lkmn --export csv|vcard D:NAME [FILE] [--group ITEM=VALUE]...\n"
+    "       lkmn --duplicates D:NAME [--mark KEYWORD] [--report FILE]\n"
     "\n"
     "Files:\n"
     "  LKSHELPF.TTT         the help file, in the current directory; it holds\n"
@@ -87,7 +89,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (qs::IsContactsCommand(argv[i])) return qs::RunContactsCommand(argc, argv);
   if (const std::optional<int> status = qs::AnswerProgramArguments(
-          argc, argv, "lkmn", std::string(kHelpText) + qs::kSettingsHelpText + "\n" + qs::kContactsHelpText,
+          argc, argv, "lkmn", std::string(kHelpText) + qs::kSettingsHelpText + "\n" + qs::kContactsHelpText +
+                                "\n" + qs::kDuplicatesHelpText,
           QUILLSTONE_VERSION, kUsage))
     return *status;
   // Before ncurses starts, so it does not install handlers of its own.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "command_line/contacts_options.h"
+#include "command_line/duplicates_command.h"
 #include "command_line/label_file_session.h"
 #include "exchange/contact_source.h"
 #include "exchange/contact_to_label.h"
@@ -244,7 +245,8 @@ int RunContactsCommand(int argc, char** argv, FileSystem& fs) {
   if (!ParseContactsCommand(args, &cmd, &problem)) {
     Say(problem);
     std::fputs("usage: lkmn --import FILE D:NAME [--map FIELD=HEADER]...\n"
-               "       lkmn --export csv|vcard D:NAME [FILE] [--group ITEM=VALUE]...\n",
+               "       lkmn --export csv|vcard D:NAME [FILE] [--group ITEM=VALUE]...\n"
+               "       lkmn --duplicates D:NAME [--mark KEYWORD] [--report FILE]\n",
                stderr);
     return kExitError;
   }
@@ -254,9 +256,8 @@ int RunContactsCommand(int argc, char** argv, FileSystem& fs) {
     case ContactsCommand::Kind::kExport:
       return Export(cmd, fs);
     case ContactsCommand::Kind::kDuplicates:
-      break;
+      return RunDuplicatesCommand(cmd);
   }
-  Say("--duplicates is not available in this build");
   return kExitError;
 }
 

@@ -121,6 +121,18 @@ int32_t LabelFileSession::Save(const LabelRecord& label) {
   return n;
 }
 
+int32_t LabelFileSession::Change(int32_t n, const LabelRecord& changed) {
+  PendingLists& p = file_.pending;
+  if (p.PendingAdds >= p.AddCapacity || p.PendingDeletes >= PendingLists::kMaxDeletes ||
+      p.DeletedCount >= PendingLists::kMaxDeletes)
+    Merge();
+  if (n < kFirstLabelRecord || n > file_.state.HighestRecord) return n;
+  const LabelRecord old = file_.labels.DeleteLabel(file_.state, n);
+  if (old.IsDeleted()) return n;  // gone already: nothing to change
+  QueueDeletion(p, old, n);
+  return Save(changed);
+}
+
 void LabelFileSession::Merge() {
   if (merge_failed_) return;
   merge_failed_ = true;  // until the merge returns
@@ -136,6 +148,24 @@ void LabelFileSession::EraseCreated() {
   file_.labels.EraseFiles(name, trap, loc::kContactsLabelFileLength,
                           loc::kContactsLabelFileLength, loc::kContactsLabelFileLength);
   created_ = false;
+}
+
+void LabelFileSession::EachLiveLabel(
+    const std::function<void(int32_t, const LabelRecord&)>& take) {
+  constexpr int kBlock = 256;
+  std::vector<uint8_t> block(static_cast<size_t>(kBlock) * kLabelRecordLength);
+  const int32_t highest = file_.state.HighestRecord;
+  LabelRecord label;
+  for (int32_t first = kFirstLabelRecord; first <= highest; first += kBlock) {
+    const int want = static_cast<int>(std::min<int32_t>(kBlock, highest - first + 1));
+    const int got = file_.labels.ReadRecords(first, want, block.data());
+    for (int i = 0; i < got; ++i) {
+      std::copy_n(block.data() + static_cast<size_t>(i) * kLabelRecordLength, kLabelRecordLength,
+                  label.bytes.data());
+      if (!label.IsDeleted()) take(first + i, label);
+    }
+    if (got < want) break;
+  }
 }
 
 std::vector<int32_t> LabelFileSession::GroupInSortOrder(const SearchGroup& group) {

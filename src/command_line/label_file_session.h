@@ -59,6 +59,12 @@ class LabelFileSession {
   // entries queued; a merge that fails after the label was stored throws
   // too, with the label counted in saved().
   int32_t Save(const LabelRecord& label);
+  // Changes label `n` to `changed` as the record form's edit does: the old
+  // version deleted and the new one saved (normally back into record n,
+  // from the free list), each queueing its index entries, with a merge
+  // first whenever either list could not take one more. Returns the record
+  // number the label now has.
+  int32_t Change(int32_t n, const LabelRecord& changed);
   // Merges whatever is pending (nothing when nothing is). After a merge
   // that failed part way no other is made: the index files are then
   // neither the old ones nor the new, the unsorted mark stays set, and the
@@ -82,6 +88,11 @@ class LabelFileSession {
   // order (the key of the sort-line index), then record number.
   std::vector<int32_t> GroupInSortOrder(const SearchGroup& group);
   LabelRecord Read(int32_t n) { return file_.labels.ReadRecord(n); }
+  // Calls `take` for every live label, reading the file front to back in
+  // blocks of records.
+  void EachLiveLabel(const std::function<void(int32_t, const LabelRecord&)>& take);
+  // Opened for reading only (the file cannot be written).
+  bool read_only() const { return file_.labels.read_only(); }
   void Close() { file_.Close(); }
 
   const LabelFileState& state() const { return file_.state; }

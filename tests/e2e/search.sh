@@ -49,24 +49,9 @@ send Escape  # an untouched entry ends the run
 wait_until "the record menu" screen_has "<P> Print   <T> Transport"
 
 # --- S: a partial sort item and a partial keyword item ---------------------------------
-# Every field is a call of the line editor that drops keys typed ahead, so
-# each key waits for the cursor to stand in its field.
-fields=("10 51" "11 51" "11 71" "12 56" "13 58" "14 54")
-search() {  # six field texts; the last non-empty one is ended with Esc
-  local texts=("$@") last=0 i
-  for i in "${!texts[@]}"; do if [ -n "${texts[$i]}" ]; then last=$i; fi; done
-  send S
-  wait_until "the search screen" screen_has "search choices:"
-  for (( i = 0; i <= last; i++ )); do
-    # shellcheck disable=SC2086
-    wait_until "search field $i" cursor_at ${fields[$i]}
-    if [ -n "${texts[$i]}" ]; then send -l "${texts[$i]}"; fi
-    if [ "$i" -eq "$last" ]; then send Escape; else send Enter; fi
-  done
-}
 continue_box() { text_is 15 67 "Continue"; }
 
-search "SM?" "" "" "" "" "ACME?"
+search_group "SM?" "" "" "" "" "ACME?"
 wait_until "the first member" sort_line_is "SMITH, JOHN"
 wait_until "the continue box" continue_box
 screen_has "(end partial item with ? for wild card search)" && fail "search key line still shown"
@@ -79,7 +64,7 @@ sort_line_is "SMYTHE, ANN" || fail "the last member left the form"
 continue_box && fail "the continue box is still shown"
 
 # --- S: a keyword item alone meets a label once per matching keyword ----------------------
-search "" "" "" "" "" "ACME?"
+search_group "" "" "" "" "" "ACME?"
 keyword_is() { text_is 17 35 "$(printf '%-10s' "$1")"; }
 member_is() { sort_line_is "$1" && keyword_is "$2"; }
 wait_until "SMYTHE by ACME" member_is "SMYTHE, ANN" "ACME"
@@ -96,7 +81,7 @@ send C
 wait_until "the end of the keyword group" text_is 16 61 "end of group !"
 
 # --- Nothing found ---------------------------------------------------------------------------
-search "NOBODY"
+search_group "NOBODY"
 wait_until "not found" text_is 16 61 "not found !"
 sort_line_is "SMITH, JOHN" || fail "the form changed without a member"
 

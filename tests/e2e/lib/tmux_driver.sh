@@ -200,6 +200,25 @@ type_labels_and_show_first() {
   wait_until "the first label" sort_line_is "$1"
 }
 
+# search_group TEXT...: from the record menu, S and the search fields in
+# order (sort line, ST, ZIP, telephone, action date, keyword); the last
+# non-empty one is ended with Esc. Every field is a call of the line editor
+# that drops keys typed ahead, so each key waits for the cursor to stand in
+# its field.
+search_fields=("10 51" "11 51" "11 71" "12 56" "13 58" "14 54")
+search_group() {
+  local texts=("$@") last=0 i
+  for i in "${!texts[@]}"; do if [ -n "${texts[$i]}" ]; then last=$i; fi; done
+  send S
+  wait_until "the search screen" screen_has "search choices:"
+  for (( i = 0; i <= last; i++ )); do
+    # shellcheck disable=SC2086
+    wait_until "search field $i" cursor_at ${search_fields[$i]}
+    if [ -n "${texts[$i]}" ]; then send -l "${texts[$i]}"; fi
+    if [ "$i" -eq "$last" ]; then send Escape; else send Enter; fi
+  done
+}
+
 # quit_file NAME: from the record screen to the file menu, Return at the
 # quit prompt of NAME. With PENDING as second argument, index changes may
 # still be waiting: the first Return then sorts them in and a second asks.
