@@ -29,11 +29,6 @@ using std::string;
 
 struct SimulatedCrash {};
 
-class GoOnTrap : public ErrorTrap {
- public:
-  TrapAnswer Failed(int, int) override { return TrapAnswer::kGoOn; }
-};
-
 // `count` contacts from `first` on, every other one in Ohio.
 string Contacts(int first, int count) {
   string csv = "First Name,Last Name,Home Street,Home City,Home State,ZIP\r\n";
@@ -93,7 +88,7 @@ class ImportFaultTest : public ::testing::Test {
   // The live labels of A:MAIL read straight from the file: all, and those
   // in Ohio.
   std::pair<int, int> LiveLabels() {
-    GoOnTrap trap;
+    testing::GoOnTrapForChecks trap;
     LabelFile labels(trap);
     labels.OpenAlone("A:MAIL.LKF");
     LabelFileState st;
@@ -114,7 +109,7 @@ class ImportFaultTest : public ::testing::Test {
     return static_cast<int>(std::count(csv.begin(), csv.end(), '\n')) - 1;
   }
   string Indexes() {
-    GoOnTrap trap;
+    testing::GoOnTrapForChecks trap;
     return testing::IndexesVersusLabels("A:MAIL.LKF", trap);
   }
   // Stopped part way, an import leaves indexes in step with the labels or

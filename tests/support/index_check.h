@@ -50,6 +50,12 @@ inline std::string IndexesVersusLabels(LabelFile& labels, const LabelFileState& 
   return "";
 }
 
+// A trap that goes on after every failure, for the checks' own reads.
+class GoOnTrapForChecks : public ErrorTrap {
+ public:
+  TrapAnswer Failed(int, int) override { return TrapAnswer::kGoOn; }
+};
+
 // The same for the label file `dos_name`, opened on its own for reading.
 inline std::string IndexesVersusLabels(const std::string& dos_name, ErrorTrap& trap,
                                        FileSystem& fs = RealFileSystem()) {
