@@ -4,6 +4,10 @@
 // The time is the PDF run's; counters: "plain_ms" the text run's time,
 // "x_plain" the ratio, "pages" the PDF's pages (from qpdf, 0 without it),
 // and the PDF's and the text's bytes per page.
+//
+// The same for the laser sheet form of thirty (form 10), whose labels the
+// PDF places each on its label of the 5160 sheet: "pdf_ms/page" and
+// "plain_ms/page" the time per sheet of each run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -31,11 +35,12 @@ constexpr int kLabels = 10000;
 // `shared` names. One program at a time has a label file open, so each
 // opens it for its run only.
 struct PrintingOn {
-  PrintingOn(Printer& printer, const SharedState& shared)
+  PrintingOn(Printer& printer, const SharedState& shared, int form = 3,
+             const std::string& description = ThreeAcrossForm())
       : sys(term, printer, kPrintingWorkBufferBytes, TrapKind::kPrinting), prog(sys) {
     sys.shared = shared;
-    prog.settings.FormNumber = 3;
-    prog.FormDescription = ThreeAcrossForm();
+    prog.settings.FormNumber = static_cast<int16_t>(form);
+    prog.FormDescription = description;
   }
   // All labels once; the seconds the run took (the open and close left out).
   double PrintAll() {
@@ -111,6 +116,50 @@ void BM_PrintRunToPdfBesidePlainText(benchmark::State& state) {
   state.counters["pdf_MB"] = pdf_bytes / 1e6;
 }
 BENCHMARK(BM_PrintRunToPdfBesidePlainText)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// Form 10 as the help file's form table has it: 3 across, 10 rows a sheet.
+std::string SheetOf30Form() {
+  std::string d = "SHEET OF 30 BENCH FORM";
+  d.resize(kFormNameLength, ' ');
+  return d + " 5 3 4 3 3 0 0 0 0 4 110";
+}
+
+void BM_SheetOf30RunToPdfBesidePlainText(benchmark::State& state) {
+  Runs r;
+  PrintingOn to_text(r.text, r.shared, 10, SheetOf30Form());
+  PrintingOn to_pdf(r.pdf, r.shared, 10, SheetOf30Form());
+  double plain_s = 0, pdf_s = 0;
+  for (auto _ : state) {
+    std::filesystem::remove(r.text_path);
+    plain_s += to_text.PrintAll();
+    std::filesystem::remove(r.pdf_path);
+    const double s = to_pdf.PrintAll();
+    pdf_s += s;
+    state.SetIterationTime(s);
+  }
+  if (r.pdf.last_file() != r.pdf_path) {
+    state.SkipWithError("the PDF run left no file under its name");
+    return;
+  }
+  const double pages = PdfPages(r.pdf_path);
+  // The plain text's sheets: one form feed ends each.
+  double sheets = 0;
+  {
+    FILE* f = std::fopen(r.text_path.c_str(), "rb");
+    for (int c; f != nullptr && (c = std::fgetc(f)) != EOF;) sheets += c == '\f';
+    if (f != nullptr) std::fclose(f);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["pages"] = pages;
+  state.counters["plain_sheets"] = sheets;
+  state.counters["pdf_ms/page"] = pages > 0 ? 1000 * pdf_s / n / pages : 0;
+  state.counters["plain_ms/page"] = sheets > 0 ? 1000 * plain_s / n / sheets : 0;
+  state.counters["x_plain"] = plain_s > 0 ? pdf_s / plain_s : 0;
+  state.counters["pdf_bytes/page"] =
+      pages > 0 ? static_cast<double>(std::filesystem::file_size(r.pdf_path)) / pages : 0;
+}
+BENCHMARK(BM_SheetOf30RunToPdfBesidePlainText)->UseManualTime()->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
 }  // namespace

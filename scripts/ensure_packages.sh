@@ -5,7 +5,7 @@
 quillstone_ensure_packages() {
   local wanted=(cmake g++ make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux python3
                 python3-vobject libhpdf-dev fonts-dejavu-core poppler-utils qpdf groff-base sqlite3 procps
-                shellcheck libclang-rt-14-dev)
+                shellcheck libclang-rt-14-dev cups printer-driver-cups-pdf)
   local missing=()
   local pkg
   for pkg in "${wanted[@]}"; do

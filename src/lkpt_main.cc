@@ -2,7 +2,8 @@
 // own place when the user prints, handing over its state and its screen;
 // lkpt draws over that screen and, when the user leaves, starts the label
 // manager again. Started by hand, with no state, it says so and exits 2.
-// --help and --version answer and exit. The terminal is put back to normal
+// --help, --version and --sheets (the table of label stock) answer and
+// exit. The terminal is put back to normal
 // on every way out: the normal end, the end from the error box, an exit
 // signal, and an unexpected failure.
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "console/system.h"
 #include "platform/curses_terminal.h"
 #include "platform/error_trap.h"
+#include "platform/label_stock.h"
 #include "platform/printer.h"
 #include "printing/print_menu.h"
 #include "printing/print_screens.h"
@@ -28,7 +30,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: lkpt [--help | --version]\n";
+constexpr const char* kUsage = "usage: lkpt [--help | --version | --sheets]\n";
 
 constexpr const char* kNotStartedByManager =
     "lkpt: lkpt is started from the label manager: run lkmn and press P on the "
@@ -45,6 +47,7 @@ constexpr const char* kHelpText =
     "\n"
     "usage: lkpt --help       show this text\n"
     "       lkpt --version    show the version\n"
+    "       lkpt --sheets     list the label stock PDF output can print on\n"
     "\n"
     "Files:\n"
     "  LKSHELPF.TTT         the help file, in the current directory; it holds\n"
@@ -53,6 +56,19 @@ constexpr const char* kHelpText =
     "                       settings, written back when you leave\n"
     "  D:NAME.BMS           the bulk-mail sort file on the same drive\n"
     "\n";
+
+// What lkpt adds to the settings both programs read.
+constexpr const char* kSheetsHelpText =
+    "  QUILLSTONE_SHEET     the label stock PDF output places labels on, by\n"
+    "                       its number (5160, L7163 ...; lkpt --sheets lists\n"
+    "                       them); it applies to the label forms 1-24, 31, 32.\n"
+    "                       Unset, forms 9, 10 and 11 print on 5161, 5160 and\n"
+    "                       5196 (on A4: L7162, L7160, L7161)\n"
+    "\n"
+    "Printing on sheets: the ready prompt of a run on sheets offers N, the\n"
+    "first label to print on a partly used sheet (the labels before it stay\n"
+    "blank), and in PDF output O, thin grey outlines of the sheet's labels\n"
+    "for a test print on plain paper.\n";
 
 // Runs the printing program in the real terminal from the handed state;
 // returns the exit status.
@@ -82,8 +98,14 @@ int RunPrintingProgram(const qs::HandOverState& handed) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--sheets") == 0) {
+    std::fputs(qs::LabelStockTable().c_str(), stdout);
+    return 0;
+  }
   if (const std::optional<int> status =
-          qs::AnswerProgramArguments(argc, argv, "lkpt", std::string(kHelpText) + qs::kSettingsHelpText,
+          qs::AnswerProgramArguments(argc, argv, "lkpt",
+                                     std::string(kHelpText) + qs::kSettingsHelpText +
+                                         kSheetsHelpText,
                                      QUILLSTONE_VERSION, kUsage))
     return *status;
   // Before ncurses starts, so it does not install handlers of its own.

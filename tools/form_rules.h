@@ -5,9 +5,12 @@
 // refuse a bad table at build time and by the tests on the built help file.
 #pragma once
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/label_stock.h"
 
 namespace qs::forms {
 
@@ -17,6 +20,9 @@ constexpr int kNameWidth = 56;
 constexpr int kSheetLines = 66;       // 11 inches at 6 lines an inch
 constexpr int kNarrowCarriage = 80;   // 8-1/2 inch paper
 constexpr int kWideCarriage = 132;    // 14-7/8 inch paper
+// A laser printer on 8-1/2 inch sheets prints up to 1/4 inch from the
+// right edge: 82 columns.
+constexpr int kLaserSheetWidth = 82;
 constexpr int kListingHeaderLines = 8;  // six header lines and two blank
 
 struct FormFields {
@@ -59,6 +65,40 @@ inline std::string ParseFormLine(std::string_view line, FormFields* f) {
   return "";
 }
 
+// A laser sheet form on its Letter stock: each label's first column and
+// first line at least 1/16 inch inside its die-cut, the default item lines
+// (address lines 1-3, city ST ZIP: 4 lines) and the label's characters
+// inside the label, the rows at the stock's pitch. Empty when it keeps
+// all that.
+inline std::vector<std::string> DieCutProblems(int n, const FormFields& f) {
+  std::vector<std::string> out;
+  const LabelStock* s = FindLabelStock(LaserSheetFormStock(n));
+  if (s == nullptr) return out;
+  constexpr double kClear = 1.0 / 16, kColumn = 1.0 / 10, kLine = 1.0 / 6;
+  const double left = s->left / 72, top = s->top / 72, pitch_x = s->pitch_x / 72,
+               width = s->width / 72, height = s->height / 72, pitch_y = s->pitch_y / 72;
+  const int w = IsNarrowCut(n) ? 24 : 30;
+  for (int k = 0; k < f.Across; ++k) {
+    const double first = (f.AddressMargin + k * (w + f.GapWidth)) * kColumn;
+    const double edge = left + k * pitch_x;
+    const std::string which = "label " + std::to_string(k + 1) + " of a row";
+    if (first < edge + kClear - 1e-9)
+      out.push_back(which + " starts less than 1/16 inch inside its die-cut on " + s->name);
+    if (first + w * kColumn > edge + width + 1e-9)
+      out.push_back(which + " runs past its label on " + s->name);
+  }
+  if (f.Across > s->across) out.push_back("more labels across than " + s->name + " has");
+  if (f.RowsPerSheet > s->down) out.push_back("more rows than " + s->name + " has");
+  const int pitch = f.SingleLines + f.LabelGap;
+  if (std::abs(pitch * kLine - pitch_y) > 1e-6)
+    out.push_back("the label pitch is not that of " + s->name);
+  if (f.TopLines * kLine < top + kClear - 1e-9)
+    out.push_back("the first line is less than 1/16 inch below the label's top on " + s->name);
+  if ((f.TopLines + 4) * kLine > top + height + 1e-9)
+    out.push_back("the address lines run past the label's bottom on " + s->name);
+  return out;
+}
+
 // What is wrong with the measurements of form n; empty when it prints on
 // its stock.
 inline std::vector<std::string> FormProblems(int n, const FormFields& f) {
@@ -83,7 +123,9 @@ inline std::vector<std::string> FormProblems(int n, const FormFields& f) {
     need(2 * f.DoubleLines - 1 <= f.SingleLines + f.LabelGap,
          "double spacing does not fit the label pitch");
 
-  const int carriage = IsWide(n) ? kWideCarriage : kNarrowCarriage;
+  const int carriage = IsWide(n) ? kWideCarriage
+                       : IsLabelSheet(n) ? kLaserSheetWidth
+                                         : kNarrowCarriage;
   auto fits = [&](int width, const std::string& what) {
     need(width <= carriage, what + " is " + std::to_string(width) + " columns, the printer has " +
                                 std::to_string(carriage));
@@ -115,6 +157,7 @@ inline std::vector<std::string> FormProblems(int n, const FormFields& f) {
          "the two sides of the card differ in length");
 
   if (IsLabelSheet(n)) {
+    for (const std::string& p : DieCutProblems(n, f)) out.push_back(p);
     need(f.RowsPerSheet >= 1, "a sheet has at least one row");
     need(f.TopLines + f.RowsPerSheet * (f.SingleLines + f.LabelGap) <= kSheetLines,
          "the rows do not fit an 11 inch sheet");

@@ -17,7 +17,8 @@
 // Then the preference record: colour on (1) and blanks.
 //
 // The pages are checked where the programs write over them: rows 23-25 of
-// every help page (the key lines), row 1 columns 68-70 of the start menu
+// every help page (the key lines), column 80 of every help page (printing
+// stops at column 79), row 1 columns 68-70 of the start menu
 // page ("ON "/"OFF") and the cursor cell of both start-up pages.
 //
 // Each line is 80 characters padded with spaces, then CR LF in bytes 81-82
@@ -143,6 +144,13 @@ void RequireKeyLinesFree(const std::vector<std::string>& page, const std::string
     RequireBlank(page, row, 1, kTextWidth, where, "the key line covers rows 23-25");
 }
 
+// A help page is printed 79 characters a line: nothing may stand in the
+// last column, or the printed page loses it ("page 1 of 3" would lose its 3).
+void RequirePrintableWidth(const std::vector<std::string>& page, const std::string& where) {
+  for (int row = 1; row <= kLinesPerPage; ++row)
+    RequireBlank(page, row, kTextWidth, 1, where, "printed help stops at column 79");
+}
+
 // The form lines of forms.txt, each checked; all problems are reported.
 std::vector<std::string> FormTable(const std::string& dir) {
   std::vector<std::string> forms;
@@ -196,6 +204,7 @@ int main(int argc, char** argv) {
     const int help_first = record + 1;
     const auto contents = OnePage(dir, "contents.txt");
     RequireKeyLinesFree(contents, "contents.txt");
+    RequirePrintableWidth(contents, "contents.txt");
     add_page(contents);
     int sections[7];
     for (int s = 1; s <= 7; ++s) {
@@ -203,7 +212,9 @@ int main(int argc, char** argv) {
       sections[s - 1] = record + 1;
       int number = 0;
       for (const auto& page : Pages(ReadLines(dir + "/" + name), name)) {
-        RequireKeyLinesFree(page, name + " page " + std::to_string(++number));
+        const std::string where = name + " page " + std::to_string(++number);
+        RequireKeyLinesFree(page, where);
+        RequirePrintableWidth(page, where);
         add_page(page);
       }
     }

@@ -2,7 +2,9 @@
 // label print run: thirty labels, all labels once, on the form numbered by
 // the first argument (default 10, 2-5/8 x 1 inch laser labels, sheet of
 // 30) from LKSHELPF.TTT in the current directory, to the printer named by
-// QUILLSTONE_PRINTER (and QUILLSTONE_PAPER). The label file is made in a
+// QUILLSTONE_PRINTER (and QUILLSTONE_PAPER, QUILLSTONE_SHEET); a second
+// argument "outlines" switches the sheet's outlines on at the ready prompt
+// (PDF output). The label file is made in a
 // private directory standing for drive B and removed afterwards. Used by
 // scripts/make_pdf_example.sh.
 #include <stdlib.h>
@@ -44,6 +46,7 @@ const Person kPeople[] = {
 
 int main(int argc, char** argv) {
   const int form = argc > 1 ? std::atoi(argv[1]) : 10;
+  const bool outlines = argc > 2 && std::string(argv[2]) == "outlines";
   char tmpl[] = "/tmp/quillstone-example-XXXXXX";
   const std::string drive = ::mkdtemp(tmpl);
   ::setenv("QUILLSTONE_DRIVE_B", drive.c_str(), 1);
@@ -94,8 +97,11 @@ int main(int argc, char** argv) {
     qs::PrintProgram prog(sys);
     prog.settings.FormNumber = static_cast<int16_t>(form);
     prog.FormDescription = qs::ReadFormDescription(sys.help, form);
-    // Once, Return at the pause prompts and the ready prompt.
-    term.Keys({"1", "\r", "\r", "\r"});
+    // Once; O on the ready prompt for outlines; Return there and at the
+    // pause prompts.
+    term.Keys({"1", "\r"});
+    if (outlines) term.Key("O");
+    term.Keys({"\r", "\r", "\r"});
     qs::PrintLabels(prog, qs::kAllScope);
     sys.CloseAll();
   } catch (const qs::IoError& e) {

@@ -37,6 +37,11 @@ constexpr int kProgressEvery = 250;
 
 void Say(const std::string& text) { std::fprintf(stderr, "lkmn: %s\n", text.c_str()); }
 
+// "1 label", "2 labels": a count with its noun in the number it takes.
+std::string Counted(int64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 class Progress {
  public:
   Progress(uintmax_t total_bytes) : total_(total_bytes), on_(StandardErrorIsTerminal()) {}
@@ -156,15 +161,17 @@ int Import(const ContactsCommand& cmd, FileSystem& fs) {
   const std::string name = session.state().LabelFileName;
   if (skipped > kSkipMessagesShown)
     Say("(" + std::to_string(skipped - kSkipMessagesShown) + " more skipped contacts not listed)");
-  std::string report = name + (created ? " (new)" : "") + ": " + std::to_string(added) +
-                       " labels added, " + std::to_string(skipped) + " skipped";
-  if (counts.cut_fields) report += "; " + std::to_string(counts.cut_fields) + " fields cut to fit";
+  std::string report = name + (created ? " (new)" : "") + ": " +
+                       Counted(added, "label", "labels") + " added, " + std::to_string(skipped) +
+                       " skipped";
+  if (counts.cut_fields) report += "; " + Counted(counts.cut_fields, "field", "fields") + " cut to fit";
   if (counts.transliterated)
-    report += "; " + std::to_string(counts.transliterated) + " characters transliterated";
+    report += "; " + Counted(counts.transliterated, "character", "characters") + " transliterated";
   if (counts.replaced)
-    report += "; " + std::to_string(counts.replaced) + " characters replaced by ?";
+    report += "; " + Counted(counts.replaced, "character", "characters") + " replaced by ?";
   if (counts.bad_dates)
-    report += "; " + std::to_string(counts.bad_dates) + " action dates not YY-MM-DD (left empty)";
+    report += "; " + Counted(counts.bad_dates, "action date", "action dates") +
+              " not YY-MM-DD (left empty)";
   Say(report);
   if (!fault.empty()) {
     Say("stopped by a file error: " + fault + "; the labels added before it are kept");
@@ -232,7 +239,7 @@ int Export(const ContactsCommand& cmd, FileSystem& fs) {
       return kExitError;
     }
   }
-  Say(std::to_string(written) + " labels written from " + session.state().LabelFileName);
+  Say(Counted(written, "label", "labels") + " written from " + session.state().LabelFileName);
   return kExitDone;
 }
 

@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "console/record_form.h"
 #include "platform/terminal.h"
+#include "platform/transliterate.h"
 
 namespace qs {
 
@@ -144,7 +145,7 @@ void LineEditor::Run() {
       default: break;
     }
     char ch = key[0];
-    if (code >= 'a' && code <= 'z' && ReverseVideo()) ch = static_cast<char>(code - 32);
+    if (ReverseVideo()) ch = static_cast<char>(UpperCp437(static_cast<uint8_t>(code)));
     if (DateField() && !(ch == '?' || ch == ' ' || (ch >= '0' && ch <= '9'))) continue;
     if (code < 32 || code == kDoubleQuote || code == 255) continue;
     Type(ch);

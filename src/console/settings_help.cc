@@ -13,8 +13,11 @@ const char* const kSettingsHelpText =
     "                       args\" starts that spool command (without a shell)\n"
     "                       for each print run; a path ending in .pdf gets\n"
     "                       each print run as a PDF file of its own (NAME.pdf,\n"
-    "                       else NAME-2.pdf ...); anything else is a file or\n"
-    "                       device path that output is appended to\n"
+    "                       else NAME-2.pdf ...); \"pdf|cmd args\" sends each\n"
+    "                       print run as one PDF document to that command\n"
+    "                       (\"pdf|lp -d QUEUE -o print-scaling=none\");\n"
+    "                       anything else is a file or device path that\n"
+    "                       output is appended to\n"
     "  QUILLSTONE_PAPER     the paper of PDF output: a4 for A4, else US Letter\n";
 
 }  // namespace qs

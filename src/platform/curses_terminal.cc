@@ -17,6 +17,7 @@
 #include <chrono>
 #include <clocale>
 #include <cstring>
+#include <deque>
 #include <stdexcept>
 
 #include "platform/cp437.h"
@@ -213,7 +214,22 @@ struct CursesTerminal::Impl {
     }
     if (TooSmall()) return std::nullopt;
     if (r == KEY_CODE_YES) return SystemKeyForNamed(NamedKeyOf(code));
-    return SystemKeyForCharacter(static_cast<char32_t>(code));
+    TypedKeys typed = SystemKeysForCharacter(static_cast<char32_t>(code));
+    if (typed.unmatched) beep();
+    if (typed.keys.empty()) return std::nullopt;
+    pending.insert(pending.end(), typed.keys.begin() + 1, typed.keys.end());
+    return typed.keys.front();
+  }
+
+  // Keys of one typed character that come after its first (a close plain
+  // form of more than one letter), given before anything read later.
+  std::deque<std::string> pending;
+
+  std::optional<std::string> TakePending() {
+    if (pending.empty()) return std::nullopt;
+    std::string key = std::move(pending.front());
+    pending.pop_front();
+    return key;
   }
 };
 
@@ -289,6 +305,7 @@ std::optional<std::string> CursesTerminal::PollKey() {
   if (ExitSignalPending()) EndForSignal();
   set_term(impl_->scr);
   wtimeout(stdscr, 0);
+  if (auto key = impl_->TakePending()) return key;
   for (;;) {
     bool got = false;
     auto key = impl_->ReadOne(&got);
@@ -299,6 +316,7 @@ std::optional<std::string> CursesTerminal::PollKey() {
 
 std::string CursesTerminal::WaitKey(const Screen& screen) {
   Present(screen);
+  if (auto key = impl_->TakePending()) return *key;
   wtimeout(stdscr, kWaitSliceMs);
   int empty_at_once = 0;
   for (;;) {

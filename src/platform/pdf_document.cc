@@ -139,6 +139,8 @@ PdfDocument::PdfDocument(const std::string& font_path) {
   const double ascent = HPDF_Font_GetAscent(font) * font_size_ / 1000;
   const double descent = -HPDF_Font_GetDescent(font) * font_size_ / 1000;
   baseline_ = kPointsPerLine / 2 + (ascent - descent) / 2;
+  metrics_ = {advance / 1000.0, HPDF_Font_GetAscent(font) / 1000.0,
+              -HPDF_Font_GetDescent(font) / 1000.0};
 }
 
 PdfDocument::~PdfDocument() {
@@ -171,8 +173,8 @@ void PdfDocument::AddPage(const LaidOutPage& laid) {
                                static_cast<HPDF_REAL>(font_size_));
       in_text = true;
     }
-    const double x = first * kPointsPerColumn;
-    const double y = laid.height_pt - l * kPointsPerLine - baseline_;
+    const double x = laid.margin_pt + first * kPointsPerColumn;
+    const double y = laid.height_pt - laid.margin_pt - l * kPointsPerLine - baseline_;
     HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(y),
                       Cp437ToUtf8(std::string_view(line).substr(first, last - first + 1)).c_str());
   }
@@ -181,9 +183,41 @@ void PdfDocument::AddPage(const LaidOutPage& laid) {
   ++pages_;
 }
 
+void PdfDocument::AddPage(const PlacedPage& placed) {
+  HPDF_Page page = HPDF_AddPage(Doc(doc_));
+  Check("cannot add a page");
+  const auto h = static_cast<HPDF_REAL>(placed.height_pt);
+  HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(placed.width_pt));
+  HPDF_Page_SetHeight(page, h);
+  if (!placed.outlines.empty()) {
+    HPDF_Page_SetGrayStroke(page, 0.6f);
+    HPDF_Page_SetLineWidth(page, 0.3f);
+    for (const SheetRect& r : placed.outlines)
+      HPDF_Page_Rectangle(page, static_cast<HPDF_REAL>(r.x),
+                          static_cast<HPDF_REAL>(placed.height_pt - r.y - r.height),
+                          static_cast<HPDF_REAL>(r.width), static_cast<HPDF_REAL>(r.height));
+    HPDF_Page_Stroke(page);
+  }
+  if (!placed.texts.empty()) {
+    HPDF_Page_BeginText(page);
+    double size = 0;
+    for (const PlacedText& t : placed.texts) {
+      if (t.size != size)
+        HPDF_Page_SetFontAndSize(page, static_cast<HPDF_Font>(font_),
+                                 static_cast<HPDF_REAL>(size = t.size));
+      HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(t.x),
+                        static_cast<HPDF_REAL>(placed.height_pt - t.baseline),
+                        Cp437ToUtf8(t.text).c_str());
+    }
+    HPDF_Page_EndText(page);
+  }
+  Check("cannot draw a page");
+  ++pages_;
+}
+
 std::string PdfDocument::Bytes() {
   if (pages_ == 0) AddPage(LaidOutPage{SheetKind::kUpright, kLetterPaper.width_in * 72,
-                                       kLetterPaper.height_in * 72, {}});
+                                       kLetterPaper.height_in * 72, 0, {}});
   ReplaceToUnicode(static_cast<HPDF_Font>(font_));
   Check("cannot write the font's character map");
   HPDF_SaveToStream(Doc(doc_));

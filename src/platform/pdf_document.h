@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/pdf_page_layout.h"
+#include "platform/placed_page.h"
 
 namespace qs {
 
@@ -37,12 +38,20 @@ class PdfDocument {
   // The font size at which one character advances exactly 0.1 inch.
   double font_size() const { return font_size_; }
 
+  // ---- Pages of placed text (label sheets) ----
+  // The embedded font's measures, as the PDF records them.
+  const FontMetrics& metrics() const { return metrics_; }
+  // Draws each text at its point and size, and each outline as a thin
+  // grey rectangle.
+  void AddPage(const PlacedPage& page);
+
  private:
   void Check(const char* what);
   void* doc_ = nullptr;   // HPDF_Doc
   void* font_ = nullptr;  // HPDF_Font
   double font_size_ = 0;
   double baseline_ = 0;  // from the top of a line's cell, in points
+  FontMetrics metrics_;
   int pages_ = 0;
   // The library's first error since the last Check (its callback notes it).
   struct Fault {

@@ -25,9 +25,9 @@ PaperSize PaperNamed(std::string_view name) {
   return kLetterPaper;
 }
 
-PageComposer::PageComposer(PaperSize paper) {
-  auto sheet = [](double w, double h) {
-    return Sheet{w * 72, h * 72, Fitting(w, 10), Fitting(h, 6)};
+PageComposer::PageComposer(PaperSize paper, double margin_in) : margin_pt_(margin_in * 72) {
+  auto sheet = [margin_in](double w, double h) {
+    return Sheet{w * 72, h * 72, Fitting(w - 2 * margin_in, 10), Fitting(h - 2 * margin_in, 6)};
   };
   sheets_[0] = sheet(paper.width_in, paper.height_in);
   sheets_[1] = sheet(paper.height_in, paper.width_in);
@@ -105,8 +105,9 @@ void PageComposer::EmitPage(size_t count) {
   for (const auto& l : page.lines) widest = std::max(widest, PrintedWidth(l));
   page.sheet = KindFor(widest);
   const Sheet& s = sheets_[static_cast<int>(page.sheet)];
-  page.width_pt = std::max(s.width_pt, widest * kPointsPerColumn);
+  page.width_pt = std::max(s.width_pt, widest * kPointsPerColumn + 2 * margin_pt_);
   page.height_pt = s.height_pt;
+  page.margin_pt = margin_pt_;
   done_.push_back(std::move(page));
   RecomputeWidth();
 }

@@ -37,6 +37,8 @@ struct LaidOutPage {
   SheetKind sheet = SheetKind::kUpright;
   double width_pt = 0;
   double height_pt = 0;
+  // Column 1 of line 1 starts this far in from the left and top edges.
+  double margin_pt = 0;
   std::vector<std::string> lines;
 };
 
@@ -47,9 +49,13 @@ struct LaidOutPage {
 // wide-carriage paper (14-7/8 x 11 inches, 148 columns, 66 lines), and a
 // line wider still widens that page to fit it. The scale is the same on
 // every page, and nothing printed is cut off.
+//
+// With a margin, nothing is printed within that many inches of any edge:
+// the grid starts that far in and each sheet holds the columns and lines
+// that fit inside the margins.
 class PageComposer {
  public:
-  explicit PageComposer(PaperSize paper);
+  explicit PageComposer(PaperSize paper, double margin_in = 0);
   void Feed(std::string_view bytes);
   // Ends the run: a page with anything on it since the last page ended
   // (a line end counts) is completed.
@@ -60,6 +66,8 @@ class PageComposer {
   // What each kind of sheet holds, in whole columns and lines.
   int Columns(SheetKind k) const { return sheets_[static_cast<int>(k)].columns; }
   int Lines(SheetKind k) const { return sheets_[static_cast<int>(k)].lines; }
+  // The lines of the sheet a page whose widest line is `width` goes on.
+  int LinesFor(size_t width) const { return Lines(KindFor(width)); }
 
  private:
   struct Sheet {
@@ -73,6 +81,7 @@ class PageComposer {
   void EmitPage(size_t count);
   void RecomputeWidth();
 
+  double margin_pt_ = 0;
   Sheet sheets_[3];
   std::vector<std::string> pending_;  // lines of the page being printed
   size_t line_ = 0;                   // the print head's line (0-based)

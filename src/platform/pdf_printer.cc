@@ -3,17 +3,9 @@
 #include <cctype>
 
 #include "platform/io_error.h"
+#include "platform/printer_destinations.h"
 
 namespace qs {
-
-bool IsPdfPrinterPath(std::string_view d) {
-  if (d.size() < 4) return false;
-  const std::string_view ext = d.substr(d.size() - 4);
-  return ext[0] == '.' && std::tolower(static_cast<unsigned char>(ext[1])) == 'p' &&
-         std::tolower(static_cast<unsigned char>(ext[2])) == 'd' &&
-         std::tolower(static_cast<unsigned char>(ext[3])) == 'f';
-}
-
 namespace {
 
 // A file failure as the printer failure the program shows (24 for what the
@@ -28,9 +20,31 @@ namespace {
 
 }  // namespace
 
+bool IsPdfPrinterPath(std::string_view d) {
+  if (d.size() < 4) return false;
+  const std::string_view ext = d.substr(d.size() - 4);
+  return ext[0] == '.' && std::tolower(static_cast<unsigned char>(ext[1])) == 'p' &&
+         std::tolower(static_cast<unsigned char>(ext[2])) == 'd' &&
+         std::tolower(static_cast<unsigned char>(ext[3])) == 'f';
+}
+
+std::vector<std::string> PdfSpoolCommand(std::string_view d) {
+  if (d.size() < 4 || d[3] != '|') return {};
+  for (size_t i = 0; i < 3; ++i)
+    if (std::tolower(static_cast<unsigned char>(d[i])) != "pdf"[i]) return {};
+  return SplitSpoolCommand(d.substr(4));
+}
+
 PdfPrinter::PdfPrinter(std::string path, PaperSize paper, std::vector<std::string> font_paths,
                        FileSystem& fs)
-    : path_(std::move(path)), paper_(paper), font_paths_(std::move(font_paths)), fs_(fs) {}
+    : path_(std::move(path)), paper_(paper), font_paths_(std::move(font_paths)),
+      grid_(paper, kPdfPaperMargin), fs_(fs) {}
+
+std::unique_ptr<PdfPrinter> PdfPrinter::ToSpool(std::vector<std::string> argv, PaperSize paper) {
+  auto p = std::make_unique<PdfPrinter>("", paper);
+  p->spool_ = std::make_unique<SpoolPrinter>(std::move(argv));
+  return p;
+}
 
 PdfPrinter::~PdfPrinter() {
   try {
@@ -42,10 +56,14 @@ PdfPrinter::~PdfPrinter() {
 
 void PdfPrinter::Start() {
   const std::string font = FindPdfFont(font_paths_);
-  try {
-    file_ = std::make_unique<AtomicFile>(fs_, path_);
-  } catch (const IoError& e) {
-    FailAsPrinter(e);
+  // The temporary file now, so a directory that cannot take it is found
+  // before anything is printed.
+  if (!spool_ && !file_) {
+    try {
+      file_ = std::make_unique<AtomicFile>(fs_, path_);
+    } catch (const IoError& e) {
+      FailAsPrinter(e);
+    }
   }
   try {
     doc_ = std::make_unique<PdfDocument>(font);
@@ -53,7 +71,7 @@ void PdfPrinter::Start() {
     file_.reset();
     throw;
   }
-  pages_ = std::make_unique<PageComposer>(paper_);
+  pages_ = std::make_unique<PageComposer>(paper_, kPdfPaperMargin);
 }
 
 void PdfPrinter::Write(std::string_view bytes) {
@@ -63,22 +81,69 @@ void PdfPrinter::Write(std::string_view bytes) {
   for (const auto& page : pages_->TakePages()) doc_->AddPage(page);
 }
 
-void PdfPrinter::EndJob() {
-  if (!doc_) return;
+bool PdfPrinter::a4_paper() const {
+  return paper_.width_in == kA4Paper.width_in && paper_.height_in == kA4Paper.height_in;
+}
+
+void PdfPrinter::BeginLabels(const LabelStock& stock, int columns, int lines, bool outlines) {
+  if (!doc_) Start();
+  // Plain text already printed in the run keeps its place before the labels.
   pages_->Finish();
   for (const auto& page : pages_->TakePages()) doc_->AddPage(page);
-  try {
-    // A failed publish leaves no temporary: the retry makes a new one.
-    if (!file_) file_ = std::make_unique<AtomicFile>(fs_, path_);
-    file_->Write(doc_->Bytes());
-    last_file_ = file_->Commit(Placing::kFirstFreeInSeries);
-  } catch (const IoError& e) {
-    file_.reset();
-    FailAsPrinter(e);
+  DrawSheets();
+  sheets_ = std::make_unique<LabelSheetComposer>(stock, doc_->metrics(), columns, lines, outlines);
+}
+
+void PdfPrinter::PutLabel(const std::vector<std::string>& lines) {
+  if (!sheets_) return;
+  sheets_->Put(lines);
+  for (const auto& page : sheets_->TakePages()) doc_->AddPage(page);
+}
+
+void PdfPrinter::DrawSheets() {
+  if (!sheets_) return;
+  sheets_->Finish();
+  for (const auto& page : sheets_->TakePages()) doc_->AddPage(page);
+  sheets_.reset();
+}
+
+int PdfPrinter::LinesPerPage(int columns) const {
+  return grid_.LinesFor(static_cast<size_t>(std::max(columns, 0)));
+}
+
+void PdfPrinter::EndJob() {
+  if (doc_) {
+    pages_->Finish();
+    for (const auto& page : pages_->TakePages()) doc_->AddPage(page);
+    DrawSheets();
+    finished_ = doc_->Bytes();
+    doc_.reset();
+    pages_.reset();
+    spooled_ = false;
   }
-  file_.reset();
-  doc_.reset();
-  pages_.reset();
+  if (!finished_.empty()) Publish();
+}
+
+void PdfPrinter::Publish() {
+  if (!spool_) {
+    try {
+      // A failed publish leaves no temporary: the retry makes a new one.
+      if (!file_) file_ = std::make_unique<AtomicFile>(fs_, path_);
+      file_->Write(finished_);
+      last_file_ = file_->Commit(Placing::kFirstFreeInSeries);
+    } catch (const IoError& e) {
+      file_.reset();
+      FailAsPrinter(e);
+    }
+    file_.reset();
+  } else {
+    // The spooler keeps what it took: once it has the whole document, a
+    // retry only ends the job again (which sends it whole to a new one).
+    if (!spooled_) spool_->Write(finished_);
+    spooled_ = true;
+    spool_->EndJob();
+  }
+  finished_.clear();
 }
 
 }  // namespace qs

@@ -25,12 +25,20 @@ std::unique_ptr<Printer> MakePrinterFromEnvironment() {
   const char* v = std::getenv("QUILLSTONE_PRINTER");
   if (v == nullptr || *v == '\0') return std::make_unique<FilePrinter>("PRINTER.TXT");
   std::string_view value(v);
+  const char* paper = std::getenv("QUILLSTONE_PAPER");
+  const PaperSize size = PaperNamed(paper == nullptr ? "" : paper);
+  const char* sheet = std::getenv("QUILLSTONE_SHEET");
+  if (std::vector<std::string> argv = PdfSpoolCommand(value); !argv.empty()) {
+    auto pdf = PdfPrinter::ToSpool(std::move(argv), size);
+    pdf->set_sheet_name(sheet == nullptr ? "" : sheet);
+    return pdf;
+  }
   if (value.front() == '|')
     return std::make_unique<SpoolPrinter>(SplitSpoolCommand(value.substr(1)));
   if (IsPdfPrinterPath(value)) {
-    const char* paper = std::getenv("QUILLSTONE_PAPER");
-    return std::make_unique<PdfPrinter>(std::string(value),
-                                        PaperNamed(paper == nullptr ? "" : paper));
+    auto pdf = std::make_unique<PdfPrinter>(std::string(value), size);
+    pdf->set_sheet_name(sheet == nullptr ? "" : sheet);
+    return pdf;
   }
   return std::make_unique<FilePrinter>(std::string(value));
 }

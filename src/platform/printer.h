@@ -2,9 +2,10 @@
 // environment variable QUILLSTONE_PRINTER: unset, appended to PRINTER.TXT in
 // the current directory; "|command args" a spool command started with an
 // argument vector (never a shell), one job per print run; a path ending in
-// ".pdf" one new PDF file per print run (platform/pdf_printer.h, paper from
-// QUILLSTONE_PAPER: "a4" or US Letter); anything else a file or device path
-// appended to. Failures throw IoError 24 (not ready) or
+// ".pdf" one new PDF file per print run, and "pdf|command args" one PDF
+// document per print run to that spool command (platform/pdf_printer.h,
+// paper from QUILLSTONE_PAPER: "a4" or US Letter, label stock from
+// QUILLSTONE_SHEET); anything else a file or device path appended to. Failures throw IoError 24 (not ready) or
 // 25 (device fault).
 #pragma once
 #include <memory>
@@ -13,6 +14,8 @@
 
 namespace qs {
 
+class LabelSheets;
+
 class Printer {
  public:
   virtual ~Printer() = default;
@@ -20,6 +23,9 @@ class Printer {
   virtual void Write(std::string_view bytes) = 0;
   // Ends the current print run (a spool job is handed to the spooler).
   virtual void EndJob() {}
+  // A destination that draws its own pages offers label sheets and keeps
+  // units whole (platform/label_sheets.h); none for plain text.
+  virtual LabelSheets* label_sheets() { return nullptr; }
 };
 
 // Collects output in memory; tests can make it fail.

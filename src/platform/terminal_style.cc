@@ -2,6 +2,7 @@
 
 #include "platform/cp437.h"
 #include "platform/terminal.h"
+#include "platform/transliterate.h"
 
 namespace qs {
 namespace {
@@ -81,18 +82,25 @@ std::optional<std::string> SystemKeyForNamed(NamedKey k) {
   return std::nullopt;
 }
 
-std::optional<std::string> SystemKeyForCharacter(char32_t c) {
+TypedKeys SystemKeysForCharacter(char32_t c) {
   switch (c) {
     case U'\r':
-    case U'\n': return keys::kReturn;
+    case U'\n': return {{keys::kReturn}};
     case keys::kBackspaceCode:
-    case 127: return keys::kBackspace;
-    case keys::kEscCode: return keys::kEsc;
+    case 127: return {{keys::kBackspace}};
+    case keys::kEscCode: return {{keys::kEsc}};
     default: break;
   }
+  if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return {};
   const int b = UnicodeToCp437(c);
-  if (b < 0x20 || b == 0x7F) return std::nullopt;
-  return std::string(1, static_cast<char>(b));
+  if (b >= 0x20) return {{std::string(1, static_cast<char>(b))}};
+  std::string utf8;
+  AppendUtf8(utf8, c);
+  const Cp437Conversion plain = Utf8ToCp437Transliterated(utf8);
+  if (plain.replaced > 0) return {{}, true};
+  TypedKeys typed;
+  for (char ch : plain.text) typed.keys.emplace_back(1, ch);
+  return typed;
 }
 
 char AsciiStandIn(char32_t g) {

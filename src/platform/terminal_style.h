@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qs {
 
@@ -59,10 +60,18 @@ enum class NamedKey {
 
 // The system key for a named key (nothing for keys the system ignores).
 std::optional<std::string> SystemKeyForNamed(NamedKey k);
-// The system key for a typed character: Return (13 or 10), Backspace (8 or
-// 127), Esc (27), or the code page 437 byte of a printable character.
-// Other control characters and characters code page 437 lacks give nothing.
-std::optional<std::string> SystemKeyForCharacter(char32_t c);
+// The system keys for one typed character: Return (13 or 10), Backspace (8
+// or 127), Esc (27), or the code page 437 byte of a printable character.
+// A character code page 437 lacks gives its close plain form, the one the
+// contacts import writes (Ł as L, – as -, œ as o then e); one without such
+// a form gives nothing and is `unmatched`, for the terminal to beep. Other
+// control characters give nothing.
+struct TypedKeys {
+  std::vector<std::string> keys;
+  bool unmatched = false;
+  bool operator==(const TypedKeys&) const = default;
+};
+TypedKeys SystemKeysForCharacter(char32_t c);
 
 // A stand-in for a glyph where the terminal cannot show Unicode: box
 // drawing as + - |, blocks and shades as #, anything else outside ASCII ?.

@@ -145,6 +145,13 @@ char32_t UpperLatin(char32_t u) {
   return u;
 }
 
+uint8_t UpperCp437(uint8_t b) {
+  const char32_t u = Cp437ToUnicode(b);
+  const char32_t up = UpperLatin(u);
+  const int upper = up == u ? -1 : UnicodeToCp437(up);
+  return upper >= 0 ? static_cast<uint8_t>(upper) : b;
+}
+
 std::string Utf8UpperLatin(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());

@@ -28,6 +28,9 @@ Cp437Conversion Utf8ToCp437Transliterated(std::string_view utf8);
 // Latin Extended-A); any other character as it is. Locale-free, so a
 // label's capitals do not depend on the user's settings.
 char32_t UpperLatin(char32_t u);
+// The upper-case letter of code page 437 byte `b` where code page 437 has
+// one (a-z, and é ä ö ü ç å æ ñ as É Ä Ö Ü Ç Å Æ Ñ); any other byte as it is.
+uint8_t UpperCp437(uint8_t b);
 // UTF-8 text with UpperLatin applied; malformed bytes pass unchanged.
 std::string Utf8UpperLatin(std::string_view utf8);
 

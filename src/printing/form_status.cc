@@ -25,13 +25,19 @@ void PutSwitch(PrintProgram& prog, int row, int col, const char* caption, int va
 
 }  // namespace
 
+// The remarks read as one list: a space after the colon, a comma between
+// any two, whichever of them a form has.
 std::string FormRemarks(int form) {
   std::string remarks;
-  if (!TakesReturnAddress(form)) remarks += " return address n.a.";
-  if (!TakesMessage(form)) remarks += ", message n.a.";
-  if (NeedsWidePrinter(form)) remarks += ", wide-col. printer req.";
-  if (IsNarrowCut(form)) remarks += ", 24 characters per line";
-  if (IsTwoSided(form)) remarks += ", 2-sided printing";
+  auto add = [&remarks](const char* remark) {
+    remarks += remarks.empty() ? " " : ", ";
+    remarks += remark;
+  };
+  if (!TakesReturnAddress(form)) add("return address n.a.");
+  if (!TakesMessage(form)) add("message n.a.");
+  if (NeedsWidePrinter(form)) add("wide-col. printer req.");
+  if (IsNarrowCut(form)) add("24 characters per line");
+  if (IsTwoSided(form)) add("2-sided printing");
   if (remarks.empty()) return std::string(80, ' ');
   return PadTo80("     (for this form:" + remarks + ")");
 }

@@ -11,7 +11,8 @@ namespace qs {
 namespace {
 
 constexpr int kAnswerCol = 24;
-constexpr int kKeywordRow = 22, kKeywordCol = 77;
+// The keyword's digit stands just past the caption's "#" (columns 26-77).
+constexpr int kKeywordRow = 22, kKeywordCol = 78;
 constexpr int kTextRow = 23, kTextFirstCol = 72, kTextLastCol = 79, kTextWidth = 8;
 
 void DrawAnswers(PrintProgram& prog) {

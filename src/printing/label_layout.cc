@@ -107,8 +107,8 @@ void ComposeLabel(std::vector<std::string>& lines, int position, const LabelReco
   }
 
   const int form = g.FormNumber;
-  const bool fourth = position == kMaxAcross;
-  const bool narrow = IsNarrowCut(form);
+  const bool fourth = position == kMaxAcross && !g.WholeLines;
+  const bool narrow = IsNarrowCut(form) && !g.WholeLines;
   const bool centred = IsCentred(form);
   if (fourth || narrow || centred) {
     for (auto& line : lines) {

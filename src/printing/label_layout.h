@@ -14,7 +14,7 @@ namespace qs {
 // each item on its line (address line 1 wins a shared line, then address
 // lines 2 and 3, city ST ZIP, ad line, sort line, telephone, comment, action
 // date, keyword), the first blank line closed up, then the cuts of position
-// 4 (28 characters) and forms 10-11 (24), the centring of forms 19-20 and
+// 4 (28 characters) and forms 10-11 (24) unless g.WholeLines, the centring of forms 19-20 and
 // the return address or 38-space indent of form 30. Never more lines than
 // MaxLabelLines(g.Across), whatever g holds.
 std::vector<std::string> ComposeLabel(int position, const LabelRecord& r, const PrintSettings& s,

@@ -42,7 +42,7 @@ std::string SortOrderText(int sort_order) {
 }
 
 std::vector<std::string> PrintListingHeader(const LabelFileState& file, const std::string& today,
-                                            int sort_order) {
+                                            const std::string& order_text) {
   const std::string rule = " " + std::string(66, '-');
   std::vector<std::string> out{rule};
   Closed(out, "[ filename: " + file.LabelFileName + "    no. labels:" +
@@ -51,7 +51,7 @@ std::vector<std::string> PrintListingHeader(const LabelFileState& file, const st
   PadToColumn(out, edit, 30);
   Closed(out, edit + "LAST EDIT DATE: " + file.LastEditDate);
   Closed(out, "[ this listing ->date printed " + today);
-  Closed(out, "[              ->labels printing by " + SortOrderText(sort_order));
+  Closed(out, "[              ->labels printing by " + order_text);
   out.push_back(rule);
   out.push_back(std::string(10, ' '));
   out.push_back(std::string(10, ' '));

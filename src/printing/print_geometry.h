@@ -32,6 +32,9 @@ struct PrintGeometry {
   int AddressMargin = 0;  // spaces before each address line
   int LabelGap = 0;       // blank lines after a label
   int RowsPerSheet = 0;   // label rows a sheet, entries a listing page
+  // Labels placed each on its own label of a sheet: no line is cut to the
+  // width of the form's columns.
+  bool WholeLines = false;
   bool operator==(const PrintGeometry&) const = default;
 };
 

@@ -72,8 +72,15 @@ Menu<MenuNext> PrintMenu(PrintProgram& prog) {
   };
 }
 
+// Rows 16-25 of the manager's screen come back; the record form keeps the
+// label the print run showed last.
+constexpr int kFirstMenuRow = 16;
+
 void LeavePrintProgram(PrintProgram& prog) {
-  BlankRows(prog.con(), 16, 19);
+  Screen& screen = prog.con().screen();
+  for (int row = kFirstMenuRow; row <= kRows; ++row)
+    for (int col = 1; col <= kCols; ++col)
+      screen.at(row, col) = prog.left_by_manager.at(row, col);
   WriteSettingsRecords(prog, 1, 3);
   ShowStatusMessage(prog.sys, "print unloading ... ");
   // The label manager's index maintenance must not run in bulk mode.
@@ -105,7 +112,12 @@ void PrintProgramStartUp(PrintProgram& prog) {
   sys.help.Open(kHelpFileName);
   prog.settings = ReadSettingsRecords(prog);
 
-  BlankRows(prog.con(), 15, 17, 61, 20);
+  // The status column's rows 15-17 (the manager's Continue-search box) are
+  // cleared as the manager's own blank cells are, in the normal colours,
+  // whatever colour the manager wrote last.
+  for (int row = 15; row <= 17; ++row)
+    prog.con().Put(row, 61, std::string(20, ' '), prog.cs().NormalFg);
+  prog.left_by_manager = prog.con().screen();
   ShowFormStatus(prog);
 }
 

@@ -22,6 +22,11 @@ struct PrintProgram {
   // The bulk-mail sort the print run uses for a group or all labels while
   // BulkMode is on; none: such runs print in the index order.
   BulkOrder* bulk_order = nullptr;
+  // The screen the label manager left, as start-up found it once the
+  // status column's rows 15-17 were cleared: leaving puts back its rows
+  // 16-25, which the print menu drew over, so the manager's record screen
+  // returns cell for cell, colours and video included.
+  Screen left_by_manager;
 
   Console& con() { return sys.con; }
   ConsoleState& cs() { return sys.cs(); }

@@ -11,12 +11,16 @@
 #include "platform/error_trap.h"
 #include "printing/form_properties.h"
 #include "printing/label_reader.h"
+#include "printing/label_layout.h"
 #include "printing/listing_header.h"
+#include "printing/page_fit.h"
 #include "printing/print_geometry.h"
 #include "printing/print_run_locations.h"
 #include "printing/print_run_prompts.h"
 #include "printing/row_output.h"
+#include "printing/run_stock.h"
 #include "printing/screen_helpers.h"
+#include "printing/sheet_ready_prompt.h"
 
 namespace qs {
 namespace {
@@ -35,6 +39,13 @@ constexpr size_t kWriteBytes = 32 * 1024;
 // looked for after every row all the same.
 constexpr auto kPresentEvery = std::chrono::milliseconds(40);
 
+// How one printing lays out its labels: on a sheet form or a stock, from
+// which position of the first sheet, and with the stock's outlines or not.
+struct RunLayout {
+  const LabelStock* stock = nullptr;  // labels placed on this stock (PDF)
+  SheetChoices choices;
+};
+
 enum class Printed {
   kAll,      // every repetition went through
   kStopped,  // Esc at the pause, or the sample's row
@@ -44,18 +55,21 @@ enum class Printed {
 class PrintingRun {
  public:
   PrintingRun(PrintProgram& prog, int scope, const Repetitions& reps, int side,
-              LabelSource& source)
+              LabelSource& source, const RunLayout& layout)
       : prog_(prog), sys_(prog.sys), scope_(scope), reps_(reps), side_(side), source_(source),
         g_(ComputePrintGeometry(prog.FormDescription, prog.settings)),
-        sheet_(IsSheetForm(g_.FormNumber)), labels_(prog.sys) {
+        sheet_(IsSheetForm(g_.FormNumber)), layout_(layout), labels_(prog.sys),
+        fit_(prog.sys.printer.label_sheets()) {
     pause_.before_prompt = [this] { Flush(); };
+    blank_ = layout_.choices.start - 1;
   }
 
   Printed Run() {
     Printed printed = Printed::kAll;
     try {
+      if (layout_.stock != nullptr) BeginLabels();
       for (int rep = 1; rep <= reps_.count && printed == Printed::kAll; ++rep)
-        printed = Repetition();
+        printed = layout_.stock != nullptr ? StockRepetition() : Repetition();
     } catch (const ProgramEnd&) {
       Flush();  // what was composed is printed before the program ends
       throw;
@@ -93,6 +107,87 @@ class PrintingRun {
     return cs.EscapePressed == 1;
   }
 
+  // ---- Labels placed on a stock ----
+
+  // The lines of an item that the form's lines can hold, double spacing
+  // counted: what the run's type size must fit.
+  int DrawnLines() const {
+    int filled = 0;
+    for (int line : prog_.settings.ItemLine)
+      if (line >= 1 && line <= g_.LabelLines) filled = std::max(filled, line);
+    filled = std::max(filled, 1);
+    return prog_.settings.LineSpacing == 2 ? 2 * filled - 1 : filled;
+  }
+
+  void BeginLabels() {
+    LabelSheets* sheets = sys_.printer.label_sheets();
+    Guarded(sys_.program_trap, loc::kPrintSheetLabel, [&] {
+      sheets->BeginLabels(*layout_.stock, kLabelWidth, DrawnLines(), layout_.choices.outlines);
+    });
+  }
+
+  void PutLabel(const std::vector<std::string>& lines) {
+    LabelSheets* sheets = sys_.printer.label_sheets();
+    Guarded(sys_.program_trap, loc::kPrintSheetLabel, [&] { sheets->PutLabel(lines); });
+  }
+
+  // The label's lines as drawn: a blank line between lines when double
+  // spaced, as the printer spaces them.
+  void PutComposed(const std::vector<std::string>& composed) {
+    drawn_.clear();
+    for (size_t i = 0; i < composed.size(); ++i) {
+      if (i > 0 && prog_.settings.LineSpacing == 2) drawn_.emplace_back();
+      drawn_.push_back(composed[i]);
+    }
+    PutLabel(drawn_);
+  }
+
+  Printed StockRepetition() {
+    std::optional<int32_t> label = source_.First();
+    if (!label) return Printed::kAll;
+    BrowseState& b = sys_.browse();
+    b.RecordNumber = *label;
+    LabelRecord current = labels_.Read(b.RecordNumber);
+    const LabelStock& stock = *layout_.stock;
+    PrintGeometry g = g_;
+    g.WholeLines = true;
+    for (; blank_ > 0; --blank_, ++position_) PutLabel({});
+    std::vector<std::string> composed;
+    for (;;) {
+      ComposeLabel(composed, 1, current, prog_.settings, g);
+      PutComposed(composed);
+      const bool row_end = position_ % stock.across == 0;
+      position_ = position_ % stock.labels() + 1;
+      bool end_of_selection = scope_ == kScreenScope;
+      if (!end_of_selection) {
+        label = source_.Next();
+        if (label) {
+          b.RecordNumber = *label;
+          labels_.ReadInto(b.RecordNumber, current);
+        }
+        end_of_selection = !label;
+      }
+      if (!row_end && !end_of_selection) continue;
+      if (!end_of_selection) ShowRecord(sys_, current);
+      if (Paused()) return Printed::kStopped;
+      if (end_of_selection || reps_.sample) return reps_.sample ? Printed::kStopped : Printed::kAll;
+    }
+  }
+
+  // ---- Plain text ----
+
+  // Position `position` of the row left blank (a used label of the sheet):
+  // its lines are spaces as wide as a label's, so the labels after it keep
+  // their columns.
+  void ComposeBlank(LabelRow& row, int position) {
+    ComposeIntoRow(row, position, LabelRecord{}, kNoItems, g_);
+  }
+  static inline const PrintSettings kNoItems = [] {
+    PrintSettings s;
+    s.ItemLine.fill(0);
+    return s;
+  }();
+
   Printed Repetition() {
     std::optional<int32_t> label = source_.First();
     if (!label) return Printed::kAll;  // nothing selected: nothing printed
@@ -105,18 +200,26 @@ class PrintingRun {
     if (IsListing(g_.FormNumber)) {
       Flush();
       std::string header;
-      for (const std::string& line : PrintListingHeader(sys_.file(), TodayDate(), b.SortOrder))
+      for (const std::string& line : PrintListingHeader(sys_.file(), TodayDate(), OrderText()))
         AppendLine(header, line);
       PrintBytes(sys_, sys_.program_trap, loc::kPrintListingHeader, header);
+      fit_.Count(header);
       top_lines = false;
     }
     LabelRow row;
     for (;;) {
+      const size_t unit = held_.size();
       if (top_lines)
         AppendBlankLines(held_, IsTwoSided(g_.FormNumber) && side_ == 2 ? 1 : g_.TopLines);
       row.labels = 0;
       bool moved = false;
       for (int position = 1; position <= g_.Across; ++position) {
+        if (blank_ > 0) {
+          --blank_;
+          ComposeBlank(row, position);
+          if (position == g_.Across) ++rows_on_sheet;
+          continue;
+        }
         ComposeIntoRow(row, position, current, prog_.settings, g_);
         if (scope_ == kScreenScope) break;
         label = source_.Next();
@@ -135,19 +238,35 @@ class PrintingRun {
       if (moved) ShowRecord(sys_, current);
       const bool sheet_full = sheet_ && rows_on_sheet == g_.RowsPerSheet;
       AppendRow(held_, row, prog_.settings, g_, side_, sheet_full);
+      fit_.KeepWhole(held_, unit);
       Hold({});
 
       if (Paused()) return Printed::kStopped;
       if (scope_ == kScreenScope || reps_.sample || end_of_selection) {
-        if (sheet_) Hold(kFormFeed);
+        if (sheet_) FormFeed();
         return reps_.sample ? Printed::kStopped : Printed::kAll;
       }
       top_lines = !sheet_ || sheet_full;
       if (sheet_full) {
         rows_on_sheet = 0;
-        Hold(kFormFeed);
+        FormFeed();
       }
     }
+  }
+
+  void FormFeed() {
+    fit_.Count(kFormFeed);
+    Hold(kFormFeed);
+  }
+
+  // The order the labels come in, as a listing's header names it: the
+  // bulk-mail order of a bulk-sorted set, the sort line for all labels
+  // (taken by the sort-line index whatever the search used), and the
+  // group's own index order for the group or the label on the screen.
+  std::string OrderText() const {
+    if (prog_.bulk_order != nullptr && &source_ == prog_.bulk_order) return kBulkMailOrderText;
+    if (scope_ == kAllScope) return SortOrderText(1);
+    return SortOrderText(sys_.browse().SortOrder);
   }
 
   PrintProgram& prog_;
@@ -158,7 +277,12 @@ class PrintingRun {
   LabelSource& source_;
   const PrintGeometry g_;
   const bool sheet_;
+  const RunLayout layout_;
+  int blank_ = 0;      // positions of the first sheet still to leave blank
+  int position_ = 1;   // the next label's position on a stock's sheet
+  std::vector<std::string> drawn_;
   LabelReader labels_;
+  PageFit fit_;
   std::string held_;  // composed rows not yet written
   PauseOptions pause_;
   std::chrono::steady_clock::time_point presented_{};
@@ -200,6 +324,36 @@ void BulkSort(PrintProgram& prog, int scope) {
   ShowRecordCount(sys);
 }
 
+// The message on rows 23-25 until a key is pressed.
+void ShowRefusal(Console& con, const std::string& message) {
+  BlankRows(con, 23, 25);
+  con.Put(23, 1, message.substr(0, 79), con.st().HighlightFg);
+  if (message.size() > 79) con.Put(24, 1, message.substr(79, 79), con.st().HighlightFg);
+  con.Put(25, 1, "Press any key", con.st().KeyLineFg);
+  con.GetKey();
+  BlankRows(con, 23, 25);
+}
+
+// The ready prompt of this run, and how it lays out its labels: on a
+// stock (PDF), on a laser sheet form, or neither. False for Esc, and when
+// the stock named for the run is unknown (nothing is printed then).
+bool AskReady(PrintProgram& prog, RunLayout& layout) {
+  System& sys = prog.sys;
+  const RunStock stock = ChooseRunStock(prog.settings.FormNumber, sys.printer.label_sheets());
+  if (!stock.refusal.empty()) {
+    ShowRefusal(sys.con, stock.refusal);
+    return false;
+  }
+  layout.stock = stock.stock;
+  if (layout.stock != nullptr)
+    return AskSheetReady(prog, layout.stock->labels(), true, layout.choices);
+  if (HasLaserSwitch(prog.settings.FormNumber)) {
+    const PrintGeometry g = ComputePrintGeometry(prog.FormDescription, prog.settings);
+    return AskSheetReady(prog, g.Across * g.RowsPerSheet, false, layout.choices);
+  }
+  return AskPrinterReady(sys.con);
+}
+
 }  // namespace
 
 void PrintLabels(PrintProgram& prog, int scope) {
@@ -221,10 +375,11 @@ void PrintLabels(PrintProgram& prog, int scope) {
     for (;;) {
       const int side = two_sided ? AskSide(prog) : 1;
       if (side == 0) break;
-      if (!AskPrinterReady(sys.con)) break;
+      RunLayout layout;
+      if (!AskReady(prog, layout)) break;
       ShowPrintingStarted(sys.con, sys.cs().CurrentFg);
       Selection sel = Select(prog, scope);
-      const Printed printed = PrintingRun(prog, scope, *reps, side, *sel.source).Run();
+      const Printed printed = PrintingRun(prog, scope, *reps, side, *sel.source, layout).Run();
       // What was printed goes to the printer as one job, also when the
       // run was stopped; a destination that fails it gets it again whole.
       Guarded(sys.program_trap, loc::kPrintEndJob, [&] { sys.printer.EndJob(); });

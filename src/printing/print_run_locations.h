@@ -11,7 +11,8 @@ constexpr int kPrintEndJob = 443;        // handing the printed run over
 constexpr int kAllLabelsOpen = 444;      // opening the sort-line index
 constexpr int kAllLabelsLength = 445;    // its length
 constexpr int kAllLabelsEntry = 446;     // reading one of its entries
+constexpr int kPrintSheetLabel = 447;    // a label placed on a sheet of stock (PDF)
 
-static_assert(kAllLabelsEntry < 460);
+static_assert(kPrintSheetLabel < 460);
 
 }  // namespace qs::loc

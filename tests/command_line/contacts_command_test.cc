@@ -111,6 +111,26 @@ TEST_F(ContactsCommand, CsvImportCreatesAnIndexedLabelFile) {
   EXPECT_EQ(Labels("A:FRIENDS", "sort=SMITH, JOHN").size(), 2u);
 }
 
+TEST_F(ContactsCommand, ReportCountsTakeTheirNumber) {
+  // One label, one street cut to fit, one L stroke transliterated, one
+  // character replaced by ?.
+  const std::string one =
+      "First Name,Last Name,Home Street,Home City,ZIP\r\n"
+      "Ann,Lee,1234 Very Long Avenue Of The Americas,\xC5\x81omza,1\xE7\x8E\x8B\r\n";
+  EXPECT_EQ(Run({"--import", Write("one.csv", one), "A:ONE"}), 0) << report_;
+  EXPECT_EQ(report_,
+            "lkmn: A:ONE.LKF (new): 1 label added, 0 skipped; 1 field cut to fit; "
+            "1 character transliterated; 1 character replaced by ?\n");
+  EXPECT_EQ(Run({"--export", "csv", "A:ONE", Path("one-out.csv")}), 0) << report_;
+  EXPECT_EQ(report_, "lkmn: 1 label written from A:ONE.LKF\n");
+  EXPECT_EQ(Run({"--import", Path("one.csv"), "A:ONE"}), 0) << report_;
+  EXPECT_EQ(report_,
+            "lkmn: A:ONE.LKF: 1 label added, 0 skipped; 1 field cut to fit; "
+            "1 character transliterated; 1 character replaced by ?\n");
+  EXPECT_EQ(Run({"--export", "csv", "A:ONE", Path("two-out.csv")}), 0) << report_;
+  EXPECT_EQ(report_, "lkmn: 2 labels written from A:ONE.LKF\n");
+}
+
 TEST_F(ContactsCommand, VcardImportOfEachVersion) {
   const std::string cards =
       "BEGIN:VCARD\r\nVERSION:2.1\r\nN;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:M=C3=BCller;J=C3=B6rg\r\n"

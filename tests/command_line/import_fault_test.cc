@@ -199,7 +199,7 @@ TEST_F(ImportFaultTest, ADiskFullAtAnyWriteOfAnImportLosesNoLabelFromAnyIndex) {
       fs_.ClearFaults();
       EXPECT_NE(report_.find(ErrorMessage(err::kDiskFull)), string::npos) << report_;
       std::smatch m;
-      ASSERT_TRUE(std::regex_search(report_, m, std::regex("(\\d+) labels added"))) << report_;
+      ASSERT_TRUE(std::regex_search(report_, m, std::regex("(\\d+) labels? added"))) << report_;
       EXPECT_EQ(LiveLabels().first, kBase + std::stoi(m[1])) << report_;
       ExpectInStepOrMarked();
       ExpectEverythingFoundAfterwards(kBase);

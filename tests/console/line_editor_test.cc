@@ -170,6 +170,12 @@ INSTANTIATE_TEST_SUITE_P(
                  Seq({Chars("a b"), {kEsc}}), {"A B"}, 0, 3, 0, 0, 1},
         EditCase{"SpaceAtSortLineStartIgnoredInFreeArea", kFreeAtSortLine, {}, 0, 0,
                  Seq({Chars(" a"), {kEsc}}), {"a"}, 0, 1, 0, 0, 1},
+        // Côté, Renée: é has a capital in code page 437, ô has none.
+        EditCase{"UpperCaseTakesTheCodePageCapitals", kSortLine, {}, 0, 0,
+                 Seq({Chars("C\x93t\x82, Ren\x82" "e"), {kEsc}}),
+                 {"C\x93T\x90, REN\x90" "E"}, 0, 11, 0, 0, 1},
+        EditCase{"PlainAreaKeepsLowerCaseAccents", kFreeAtSortLine, {}, 0, 0,
+                 Seq({Chars("C\x93t\x82"), {kEsc}}), {"C\x93t\x82"}, 0, 4, 0, 0, 1},
 
         // A single field.
         EditCase{"ReturnFinishesSingleField", kSingle, {}, 0, 0,

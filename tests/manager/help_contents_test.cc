@@ -173,20 +173,46 @@ TEST_F(HelpContentsTest, PrintsTheWholeHelpTextInSheets) {
   const std::string& out = ts_.printer.output;
   EXPECT_EQ(out, ExpectedPrintout());
   // Sheet structure, stated directly: one form feed per sheet, each sheet
-  // 2 x (25 + 4) lines.
+  // 2 x (25 + 4) lines, except that the last one has only the records left
+  // (five lines each) and its 2 x 4 blank lines.
   size_t feeds = 0, start = 0;
+  const size_t records = static_cast<size_t>(kHelpLast - kHelpFirst + 1);
   for (size_t at = out.find('\f'); at != std::string::npos; at = out.find('\f', start)) {
     const std::string sheet = out.substr(start, at - start);
     size_t lines = 0;
     for (size_t p = sheet.find("\r\n"); p != std::string::npos; p = sheet.find("\r\n", p + 2))
       ++lines;
-    EXPECT_EQ(lines, 58u) << "sheet " << feeds;
+    EXPECT_EQ(lines, 5 * std::min<size_t>(10, records - 10 * feeds) + 8) << "sheet " << feeds;
     ++feeds;
     start = at + 1;
   }
   EXPECT_EQ(feeds, static_cast<size_t>((kHelpLast - kHelpFirst) / 10 + 1));
   EXPECT_EQ(start, out.size()) << "output after the last form feed";
   EXPECT_EQ(ts_.printer.jobs, 1);
+}
+
+TEST_F(HelpContentsTest, PrintedPagesKeepTheirPageNumbers) {
+  // Every help page's heading, as printed (79 characters), still names the
+  // page and the section's page count.
+  ts_.term.Type("P");
+  ts_.term.Keys({keys::kReturn, keys::kReturn, keys::kReturn});
+  EXPECT_EQ(HelpContents(sys()), Next::kStartMenu);
+  const std::string& out = ts_.printer.output;
+  for (int s = 1; s <= 7; ++s) {
+    const int first = kSectionTable[s - 1];
+    const int end = s < 7 ? kSectionTable[s] : kHelpLast + 1;
+    const int pages = (end - first) / 5;
+    for (int page = 1; page <= pages; ++page) {
+      const std::string line = HelpLine(first + 5 * (page - 1), 1).substr(0, 79) + "\r\n";
+      const std::string tail = "page " + std::to_string(page) + " of " + std::to_string(pages);
+      SCOPED_TRACE("section " + std::to_string(s) + " page " + std::to_string(page));
+      EXPECT_NE(out.find(line), std::string::npos);
+      std::string text = line.substr(0, 79);
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      ASSERT_GE(text.size(), tail.size());
+      EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+    }
+  }
 }
 
 TEST_F(HelpContentsTest, PrinterNotReadyRetriesTheSameLine) {

@@ -3,9 +3,15 @@
 // is reported and the user stays on the record screen with the label.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
+#include <cstdlib>
+#include <string>
+
 #include "console/handover_state.h"
 #include "manager/print_handoff.h"
 #include "manager/manager_fixture.h"
+#include "platform/handed_file.h"
 #include "support/recording_switch.h"
 
 namespace qs::testing {
@@ -112,6 +118,34 @@ TEST_P(FailedStartTest, ReturnGoesBackToTheRecordScreenWithTheLabel) {
   term().Keys({keys::kRight});
   EXPECT_EQ(Run(Next::kKeyLoop), Next::kEnd);
   EXPECT_EQ(Trimmed(ShownSortLine()), NthSortLine(3));
+}
+
+// While the partner starts, the label file's locked handle is open to it
+// and named in the environment; when the start fails, neither stays so,
+// or every program the manager starts later would inherit the lock.
+TEST_P(FailedStartTest, TheLabelFileIsNoLongerHandedOnAfterAFailedStart) {
+  OnSecondLabel();
+  auto inherited = [](int fd) { return (::fcntl(fd, F_GETFD) & FD_CLOEXEC) == 0; };
+  int held = -1;
+  bool inherited_at_start = false;
+  std::string named_at_start;
+  sw.on_start = [&] {
+    held = sys().labels.held_handle();
+    inherited_at_start = held >= 0 && inherited(held);
+    const char* v = ::getenv(kHandedFileVariable);
+    named_at_start = v ? v : "";
+  };
+  sw.fail_code = GetParam();
+  term().Keys({"P", keys::kReturn});
+  EXPECT_EQ(Run(Next::kKeyLoop), Next::kEnd);
+  ASSERT_EQ(sw.starts, 1);
+  ASSERT_GE(held, 3);
+  EXPECT_TRUE(inherited_at_start);
+  EXPECT_EQ(named_at_start, std::to_string(held));
+  // The manager goes on with the same locked handle, closed to children.
+  ASSERT_GE(::fcntl(held, F_GETFD), 0) << "the handle and its lock are kept";
+  EXPECT_FALSE(inherited(held));
+  EXPECT_EQ(::getenv(kHandedFileVariable), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, FailedStartTest,

@@ -194,6 +194,36 @@ TEST_F(TransportScenario, AbandonedExportLeavesNoFileBehind) {
   At(24, 43, " ");
 }
 
+TEST_F(TransportScenario, AbandonedImportKeepsTheFileItWouldReadFrom) {
+  CreateLabelFile();
+  AddNumberedLabels(1);
+  const std::string text = "\"FROM A TEXT FILE\",\"1 MAIN ST\"\r\n";
+  WriteHost(ts.DrivePath('B', "IN.TXT"), text);
+  {
+    OpenLabelFile other(sys().shared_trap, sys().work, sys().fs);
+    other.labels.Open("B:SRC.LKF");
+    other.Name("B:SRC.LKF");
+    other.labels.Create(other.state);
+    const LabelRecord r = MakeLabel("ONE");
+    QueueAddition(other.pending, r, other.labels.SaveLabel(other.state, r));
+    other.Close();
+  }
+  std::vector<std::pair<std::string, std::string>> source_files;
+  for (const char* ext : {".LKF", ".XSX", ".XGX", ".XPX", ".XEX", ".XAX", ".XKX"})
+    source_files.push_back({std::string("B:SRC") + ext, HostFile(std::string("B:SRC") + ext)});
+  StartRecordScreen();
+  // Esc on the run screen of a word-processor import, then of a label-file
+  // import: nothing is read, and the file named stays as it was.
+  RunKeys(Then({"W", "I"}, Name("B:IN.TXT", /*proceed=*/false)));
+  EXPECT_EQ(HostFile("B:IN.TXT"), text);
+  RunAgain(Then({"M", "I"}, Name("B:SRC", /*proceed=*/false)));
+  for (const auto& [name, bytes] : source_files) {
+    EXPECT_TRUE(std::filesystem::exists(ts.DrivePath('B', name.substr(2)))) << name;
+    EXPECT_EQ(HostFile(name), bytes) << name;
+  }
+  EXPECT_EQ(file().RecordCount, 1) << "nothing imported";
+}
+
 TEST_F(TransportScenario, ExportOf250LabelsToANewLabelFileKeepsItsIndexesRight) {
   Transport(250, Then({"M", "E"}, Name("B:OUT")));
   EXPECT_EQ(HeaderCount("B:OUT.LKF", 10), 250);

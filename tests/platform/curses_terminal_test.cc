@@ -65,11 +65,32 @@ TEST_F(CursesTerminalTest, TypedSequencesBecomeSystemKeys) {
       {"7", "7"},                   {"\xc3\xa9", "\x82"},  // e acute
       {"\xe2\x95\x94", "\xc9"},     // box corner
       // Inputs the system has no key for are skipped.
-      {"\xe2\x82\xacx", "x"},       // euro sign
+      {"\xe2\x98\xbax", "x"},       // white smiling face: no close form
       {"\x1b[15~y", "y"},           // F5
       {"\x01\tz", "z"},             // other control characters
   };
   for (const auto& c : cases) EXPECT_EQ(KeyFor(c.typed), c.key) << c.typed;
+}
+
+TEST_F(CursesTerminalTest, LettersMissingFromTheCodePageArriveInTheirPlainForm) {
+  Start();
+  term_->Present(screen_);
+  size_t mark = pty_->Settled().size();
+  // L stroke, O circumflex, en dash, oe, euro sign, then x: every key of a
+  // plain form before the next character typed, and no beep.
+  pty_->Send("\xc5\x81\xc3\x94\xe2\x80\x93\xc5\x93\xe2\x82\xacx");
+  std::string got;
+  for (int i = 0; i < 9; ++i) got += term_->WaitKey(screen_);
+  EXPECT_EQ(got, "LO-oeEURx");
+  EXPECT_EQ(pty_->SettledSince(mark).find('\a'), std::string::npos);
+  // A character with no plain form beeps and gives no key.
+  mark = pty_->Settled().size();
+  EXPECT_EQ(KeyFor("\xe7\x8e\x8by"), "y");
+  EXPECT_NE(pty_->SettledSince(mark).find('\a'), std::string::npos);
+  // The keys still waiting reach PollKey too.
+  pty_->Send("\xc5\x93");
+  EXPECT_EQ(term_->WaitKey(screen_), "o");
+  EXPECT_EQ(term_->PollKey(), std::optional<std::string>("e"));
 }
 
 TEST_F(CursesTerminalTest, PollDoesNotWaitAndTakesWaitingKeys) {

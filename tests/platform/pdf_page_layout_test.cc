@@ -23,20 +23,42 @@ std::string Lines(int n, const std::string& text = "x") {
   return s;
 }
 
+// With a margin each sheet holds what fits inside it: 1/4 inch all round
+// leaves 8 by 10-1/2 inches of Letter (80 columns, 63 lines).
 TEST(PageComposerTest, SheetsHoldWholeColumnsAndLinesAtTenAndSix) {
   struct Case {
     PaperSize paper;
-    int upright_cols, upright_lines, turned_cols, turned_lines;
-  } cases[] = {{kLetterPaper, 85, 66, 110, 51}, {kA4Paper, 82, 70, 116, 49}};
+    double margin;
+    int upright_cols, upright_lines, turned_cols, turned_lines, wide_cols, wide_lines;
+  } cases[] = {{kLetterPaper, 0, 85, 66, 110, 51, 148, 66},
+               {kA4Paper, 0, 82, 70, 116, 49, 148, 66},
+               {kLetterPaper, 0.25, 80, 63, 105, 48, 143, 63},
+               {kA4Paper, 0.25, 77, 67, 111, 46, 143, 63}};
   for (const auto& c : cases) {
-    PageComposer p(c.paper);
+    PageComposer p(c.paper, c.margin);
     EXPECT_EQ(p.Columns(SheetKind::kUpright), c.upright_cols);
     EXPECT_EQ(p.Lines(SheetKind::kUpright), c.upright_lines);
     EXPECT_EQ(p.Columns(SheetKind::kTurned), c.turned_cols);
     EXPECT_EQ(p.Lines(SheetKind::kTurned), c.turned_lines);
-    EXPECT_EQ(p.Columns(SheetKind::kWideCarriage), 148);
-    EXPECT_EQ(p.Lines(SheetKind::kWideCarriage), 66);
+    EXPECT_EQ(p.Columns(SheetKind::kWideCarriage), c.wide_cols);
+    EXPECT_EQ(p.Lines(SheetKind::kWideCarriage), c.wide_lines);
+    // The lines of the sheet a line of that width needs.
+    EXPECT_EQ(p.LinesFor(c.upright_cols), c.upright_lines);
+    EXPECT_EQ(p.LinesFor(c.upright_cols + 1), c.turned_lines);
+    EXPECT_EQ(p.LinesFor(c.turned_cols + 1), c.wide_lines);
   }
+}
+
+TEST(PageComposerTest, AMarginMovesTheGridAndKeepsWideLinesInside) {
+  PageComposer c(kLetterPaper, 0.25);
+  c.Feed(Lines(64) + std::string(150, 'w') + "\r\n");
+  c.Finish();
+  const auto pages = c.TakePages();
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0].lines.size(), 63u);  // the 64th line goes on the next page
+  EXPECT_DOUBLE_EQ(pages[0].margin_pt, 18);
+  // 150 columns and the margins on either side.
+  EXPECT_DOUBLE_EQ(pages[1].width_pt, 150 * 7.2 + 36);
 }
 
 TEST(PageComposerTest, FormFeedsAndTheEndOfTheRunEndPages) {

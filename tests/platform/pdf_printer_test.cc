@@ -78,7 +78,7 @@ class PdfPrinterTest : public ::testing::Test {
     return Shell("qpdf --check '" + path + "'").status == 0;
   }
   static std::string Text(const std::string& path) {
-    return Shell("pdftotext -layout -fixed 7.2 '" + path + "' -").out;
+    return testing::PdfText(path);
   }
   static int Pages(const std::string& path) {
     return std::atoi(Shell("qpdf --show-npages '" + path + "'").out.c_str());
@@ -126,8 +126,9 @@ TEST_F(PdfPrinterTest, LabelsStandAtTheirInchPositionsOnLetterAndA4) {
       if (std::sscanf(w.text.c_str(), "Label%d", &k) != 1) continue;
       ++found;
       const int column = 1 + 30 * ((k - 1) % 3), line = 4 + 6 * ((k - 1) / 3);
-      EXPECT_NEAR(w.x_min, (column - 1) * 72.0 / 10, 72.0 / 20) << w.text;
-      EXPECT_NEAR(w.y_min, (line - 1) * 72.0 / 6, 72.0 / 12) << w.text;
+      // The printer's grid starts 1/4 inch in from the paper's edges.
+      EXPECT_NEAR(w.x_min, 18 + (column - 1) * 72.0 / 10, 72.0 / 20) << w.text;
+      EXPECT_NEAR(w.y_min, 18 + (line - 1) * 72.0 / 6, 72.0 / 12) << w.text;
     }
     EXPECT_EQ(found, 30);
   }
@@ -193,7 +194,7 @@ TEST_F(PdfPrinterTest, WideFormsAreDrawnOnTurnedOrWiderPagesAtTheSameScale) {
   for (const auto& p : pages) {
     ASSERT_EQ(p.words.size(), 1u);
     const int column = std::atoi(p.words[0].text.c_str() + 3);
-    EXPECT_NEAR(p.words[0].x_min, (column - 1) * 7.2, 3.6);
+    EXPECT_NEAR(p.words[0].x_min, 18 + (column - 1) * 7.2, 3.6);
   }
 }
 
@@ -302,6 +303,42 @@ TEST_F(PdfPrinterTest, AMissingOrBrokenFontIsAPrinterErrorNotACrash) {
     EXPECT_NO_THROW(p.EndJob());
   }
   EXPECT_EQ(Files(), (std::set<std::string>{"notafont.ttf", "cut.ttf"}));
+}
+
+// "pdf|COMMAND": the run is one PDF document on the command's standard
+// input; a command that fails gets the whole document again on the retry,
+// and a run is never sent in part or twice.
+TEST_F(PdfPrinterTest, APdfSpoolCommandGetsTheWholeDocumentAgainAfterAFailure) {
+  const std::string out = Path("spooled.pdf"), tries = Path("tries");
+  // Fails the first time (after reading all of it), takes it the second.
+  const std::string script = "echo x >> '" + tries + "'; if [ $(wc -l < '" + tries +
+                             "') -lt 2 ]; then cat > /dev/null; exit 1; fi; cat > '" + out + "'";
+  EXPECT_EQ(PdfSpoolCommand("PDF|sh -c x"), (std::vector<std::string>{"sh", "-c", "x"}));
+  EXPECT_TRUE(PdfSpoolCommand("|lp").empty());
+  EXPECT_TRUE(PdfSpoolCommand("pdfs|lp").empty());
+  auto p = PdfPrinter::ToSpool({"sh", "-c", script}, kLetterPaper);
+  p->Write(ThreeAcross(7));
+  EXPECT_THROW(p->EndJob(), IoError);
+  EXPECT_FALSE(std::filesystem::exists(out));
+  p->EndJob();  // the error box's Return
+  ASSERT_TRUE(Valid(out));
+  EXPECT_EQ(Text(out), AsExtracted(ThreeAcross(7)));
+  // The next run is a document of its own.
+  p->Write("second run\r\n");
+  p->EndJob();
+  EXPECT_EQ(Text(out), "second run\n\f");
+  EXPECT_TRUE(p->last_file().empty());
+}
+
+TEST_F(PdfPrinterTest, EnvironmentNamesAPdfSpoolCommand) {
+  const std::string out = Path("env-spooled.pdf");
+  ::setenv("QUILLSTONE_PRINTER", ("pdf|cp /dev/stdin " + out).c_str(), 1);
+  auto p = MakePrinterFromEnvironment();
+  ASSERT_NE(p->label_sheets(), nullptr);
+  p->Write("spooled\r\n");
+  p->EndJob();
+  ASSERT_TRUE(Valid(out));
+  EXPECT_EQ(Text(out), "spooled\n\f");
 }
 
 }  // namespace

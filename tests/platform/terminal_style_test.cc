@@ -102,23 +102,35 @@ TEST(TerminalStyle, MonochromeAttributes) {
 }
 
 TEST(TerminalStyle, TypedCharactersBecomeSystemKeys) {
+  using Keys = std::vector<std::string>;
   struct Case {
     char32_t typed;
-    std::optional<std::string> key;
+    Keys keys;
+    bool unmatched;
   } cases[] = {
-      {U'\r', keys::kReturn},    {U'\n', keys::kReturn},
-      {8, keys::kBackspace},     {127, keys::kBackspace},
-      {27, keys::kEsc},          {U'a', "a"},
-      {U' ', " "},               {U'~', "~"},
-      {0x00E9, "\x82"},          {0x2550, "\xCD"},  // e acute, double line
-      {0x00A0, "\xFF"},          // no-break space
-      {0x20AC, std::nullopt},    // euro sign: not in code page 437
-      {0x263A, std::nullopt},    // glyph of byte 1: no typed key gives it
-      {0, std::nullopt},         {1, std::nullopt},
-      {9, std::nullopt},         {0x1F, std::nullopt},
+      {U'\r', {keys::kReturn}, false},  {U'\n', {keys::kReturn}, false},
+      {8, {keys::kBackspace}, false},    {127, {keys::kBackspace}, false},
+      {27, {keys::kEsc}, false},         {U'a', {"a"}, false},
+      {U' ', {" "}, false},              {U'~', {"~"}, false},
+      {0x00E9, {"\x82"}, false},         {0x2550, {"\xCD"}, false},  // e acute, double line
+      {0x00A0, {"\xFF"}, false},         // no-break space
+      // Missing from code page 437: the close plain form the contacts
+      // import writes, a letter or several.
+      {0x0141, {"L"}, false},            {0x00D4, {"O"}, false},  // L stroke, O circumflex
+      {0x2013, {"-"}, false},            {0x0153, {"o", "e"}, false},  // en dash, oe
+      {0x20AC, {"E", "U", "R"}, false},  // euro sign
+      {0x2003, {" "}, false},            // em space
+      {0x0301, {}, false},               // combining acute: left out, no beep
+      // No close form: nothing, and a beep.
+      {0x263A, {}, true},                // glyph of byte 1: no typed key gives it
+      {0x738B, {}, true},                // a Chinese character
+      {0, {}, false},                    {1, {}, false},
+      {9, {}, false},                    {0x1F, {}, false},
+      {0x85, {}, false},                 // C1 control
   };
   for (const auto& c : cases)
-    EXPECT_EQ(SystemKeyForCharacter(c.typed), c.key) << uint32_t(c.typed);
+    EXPECT_EQ(SystemKeysForCharacter(c.typed), (TypedKeys{c.keys, c.unmatched}))
+        << uint32_t(c.typed);
 }
 
 TEST(TerminalStyle, NamedKeysBecomeSystemKeys) {

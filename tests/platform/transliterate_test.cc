@@ -43,5 +43,30 @@ TEST(Transliterate, UpperCasesLatinLettersWithoutTheLocale) {
   EXPECT_EQ(Utf8UpperLatin("a\xFF"), "A\xFF");  // malformed bytes pass unchanged
 }
 
+TEST(Transliterate, UpperCasesCodePage437LettersThatHaveACapital) {
+  // Every byte: a-z and the eight letters whose capital code page 437 has
+  // change; the rest (â à ê ... ÿ, Greek, ß, symbols) stay as they are.
+  struct Pair {
+    uint8_t lower, upper;
+  };
+  const Pair pairs[] = {
+      {0x82, 0x90},  // é É
+      {0x84, 0x8E},  // ä Ä
+      {0x94, 0x99},  // ö Ö
+      {0x81, 0x9A},  // ü Ü
+      {0x87, 0x80},  // ç Ç
+      {0x86, 0x8F},  // å Å
+      {0x91, 0x92},  // æ Æ
+      {0xA4, 0xA5},  // ñ Ñ
+  };
+  for (int b = 0; b < 256; ++b) {
+    uint8_t want = static_cast<uint8_t>(b);
+    if (b >= 'a' && b <= 'z') want = static_cast<uint8_t>(b - 32);
+    for (const Pair& p : pairs)
+      if (p.lower == b) want = p.upper;
+    EXPECT_EQ(int(UpperCp437(static_cast<uint8_t>(b))), int(want)) << "byte " << b;
+  }
+}
+
 }  // namespace
 }  // namespace qs

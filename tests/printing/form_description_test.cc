@@ -28,6 +28,30 @@ TEST(ParseFormDescription, TwoCharacterDecimalFields) {
   EXPECT_EQ(ParseFormDescription(""), FormMeasurements{});
 }
 
+// The build refuses a laser sheet form whose text would not clear its
+// Letter stock's die-cuts: a first line on the label's top edge, a label
+// starting in the gap, more rows than the sheet has.
+TEST(FormRules, ALaserSheetFormMustClearItsDieCuts) {
+  struct Case {
+    int form;
+    forms::FormFields f;
+    bool clears;
+  } cases[] = {
+      // SL DL TL AC GW RM RG MM MG AM LG RS
+      {10, {"", 5, 3, 4, 3, 3, 0, 0, 0, 0, 4, 1, 10}, true},
+      {10, {"", 5, 3, 3, 3, 3, 0, 0, 0, 0, 2, 1, 10}, false},  // the top edge, the gap
+      {10, {"", 5, 3, 4, 3, 3, 0, 0, 0, 0, 3, 1, 10}, false},  // label 3 at 5.7 inch
+      {10, {"", 5, 3, 4, 3, 3, 0, 0, 0, 0, 4, 1, 11}, false},  // 11 rows
+      {11, {"", 8, 8, 4, 3, 3, 0, 0, 0, 0, 3, 10, 3}, true},
+      {11, {"", 8, 8, 3, 3, 4, 0, 0, 0, 0, 0, 10, 3}, false},  // the paper's edge
+      {9, {"", 5, 3, 4, 2, 12, 0, 0, 0, 0, 4, 1, 10}, true},
+      {9, {"", 5, 3, 4, 2, 12, 0, 0, 0, 0, 4, 2, 10}, false},  // a pitch of 7 lines
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(forms::DieCutProblems(c.form, c.f).empty(), c.clears)
+        << "form " << c.form << " AM " << c.f.AddressMargin << " TL " << c.f.TopLines;
+}
+
 class BuiltForms : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -62,7 +62,7 @@ const std::string kRule = " ----------------------------------------------------
 const std::string kBlank(10, ' ');
 
 TEST(PrintListingHeader, EveryLineEndsInColumn68) {
-  EXPECT_EQ(PrintListingHeader(File("B:YOURFILE.LKF", 123), "05-01-2024", 3),
+  EXPECT_EQ(PrintListingHeader(File("B:YOURFILE.LKF", 123), "05-01-2024", SortOrderText(3)),
             (Lines{
                 kRule,
                 "[ filename: B:YOURFILE.LKF    no. labels: 123                      ]",
@@ -83,7 +83,7 @@ TEST(PrintListingHeader, OrderTexts) {
   };
   for (const auto& [order, text] : orders) {
     EXPECT_EQ(SortOrderText(order), text) << order;
-    EXPECT_EQ(PrintListingHeader(File("A:X.LKF", 1), "05-01-2024", order)[4],
+    EXPECT_EQ(PrintListingHeader(File("A:X.LKF", 1), "05-01-2024", SortOrderText(order))[4],
               Pad(std::string("[              ->labels printing by ") + text, 67) + "]")
         << order;
   }
@@ -109,7 +109,7 @@ TEST(PrintListingHeader, LongFileNamePutsTheBracketOnALineOfItsOwn) {
        {"[ filename: " + std::string(90, 'N') + "    no. labels:-7 ", own + "]"}},
   };
   for (const auto& c : cases) {
-    const Lines got = PrintListingHeader(File(c.name, c.count), "05-01-2024", 1);
+    const Lines got = PrintListingHeader(File(c.name, c.count), "05-01-2024", SortOrderText(1));
     ASSERT_EQ(got.size(), 7 + c.line2.size()) << c.name.size();
     EXPECT_EQ(Lines(got.begin() + 1, got.begin() + 1 + c.line2.size()), c.line2) << c.name.size();
     EXPECT_EQ(got[1 + c.line2.size()],

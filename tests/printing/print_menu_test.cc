@@ -87,14 +87,14 @@ TEST_F(PrintMenu, RowSixteenNamesWhatTheFormLacksOrNeeds) {
       {1, " return address n.a., message n.a."},
       {3, " return address n.a., message n.a., wide-col. printer req."},
       {10, " return address n.a., message n.a., 24 characters per line"},
-      {12, ", message n.a."},
-      {13, ", message n.a., wide-col. printer req."},
+      {12, " message n.a."},
+      {13, " message n.a., wide-col. printer req."},
       {25, " return address n.a., message n.a., 2-sided printing"},
-      {26, ", 2-sided printing"},
+      {26, " 2-sided printing"},
       {28, nullptr},
       {29, nullptr},
-      {30, ", wide-col. printer req."},
-      {32, ", message n.a."},
+      {30, " wide-col. printer req."},
+      {32, " message n.a."},
       {34, " return address n.a., message n.a."},
   };
   for (const RemarkCase& c : cases) {
@@ -196,7 +196,14 @@ TEST_F(PrintMenu, LeavingWritesRecordsOneToThreeAndTurnsSharedBulkModeOff) {
   const std::string header_before = FileRecord(1).substr(0, 60);
   const std::string tail_before = FileRecord(1).substr(135);
   ts.sys->browse().BulkMode = 1;
+  // What the manager left below the record form: text, blanks in another
+  // colour, reverse video, a blinking cell.
   ts.sys->con.Put(19, 1, "status", 14);
+  ts.sys->con.Put(20, 1, std::string(80, ' '), 11);
+  ts.sys->con.PutReverse(24, 3, "key", 14);
+  ts.sys->con.PutBlink(25, 80, "*", 13);
+  const Screen left = screen();
+  cs().CurrentFg = cs().KeyLineFg;  // as the manager's key lines leave it
 
   // Right arrow to form 13, then S, S (spacing DOUBLE), Return, Return.
   term().Keys({keys::kRight, "S", "S", keys::kReturn, keys::kReturn});
@@ -212,7 +219,27 @@ TEST_F(PrintMenu, LeavingWritesRecordsOneToThreeAndTurnsSharedBulkModeOff) {
 
   EXPECT_EQ(Text(8, 61, 20), "print unloading ... ");
   EXPECT_TRUE(at(8, 61).attr & kBlinkBit);
-  for (int row = 16; row <= 19; ++row) EXPECT_EQ(screen().RowText(row), std::string(80, ' '));
+  // Rows 16-25, which the print menu drew over, come back cell for cell,
+  // but for the status column's rows 16-17, which start-up cleared.
+  for (int row = 16; row <= 25; ++row)
+    for (int col = 1; col <= 80; ++col) {
+      if (row <= 17 && col >= 61) {
+        EXPECT_EQ(at(row, col), (Cell{' ', ts.sys->con.AttributeFor(cs().NormalFg, false)}))
+            << "row " << row << " col " << col;
+        continue;
+      }
+      EXPECT_EQ(at(row, col), left.at(row, col)) << "row " << row << " col " << col;
+    }
+}
+
+TEST_F(PrintMenu, HelpAndReturnGiveBackTheMenuCellForCell) {
+  PrintSettings s = Form(30);
+  s.BulkMode = 1;
+  EXPECT_FALSE(RunWith(s, {}));
+  const Screen menu = screen();
+  term().Clear();
+  EXPECT_FALSE(RunWith(s, {"H", keys::kRight, keys::kReturn}));
+  EXPECT_EQ(screen(), menu) << Dump();
 }
 
 TEST_F(PrintMenu, ChangesAreNotWrittenBeforeLeaving) {

@@ -64,6 +64,39 @@ inline std::vector<std::string> LabelLinesOf(int k) {
           Pad("TOWN OH 45319")};
 }
 
+// A word of printed text and where the printer puts it: page from 0,
+// column and line from 1.
+struct PlacedWord {
+  int page, line, column;
+  std::string text;
+};
+
+// The words of a printer run, split at spaces, with their places.
+inline std::vector<PlacedWord> WordsOf(const std::string& printed) {
+  std::vector<PlacedWord> words;
+  int page = 0, line = 1, column = 1;
+  for (size_t i = 0; i < printed.size(); ++i) {
+    const char c = printed[i];
+    if (c == '\f') {
+      ++page, line = 1, column = 1;
+    } else if (c == '\n') {
+      ++line;
+    } else if (c == '\r') {
+      column = 1;
+    } else {
+      if (c != ' ') {
+        if (i == 0 || printed[i - 1] == ' ' || printed[i - 1] == '\n' || printed[i - 1] == '\r' ||
+            printed[i - 1] == '\f')
+          words.push_back({page, line, column, ""});
+        words.back().text += c;
+      }
+      ++column;
+    }
+  }
+  // A run ending in a form feed has no words on the page after it.
+  return words;
+}
+
 class PrintRunScenario : public PrintScenario {
  protected:
   // Stores the labels in records 10 onwards and merges their index

@@ -1,7 +1,7 @@
 // The label print run to the PDF destination, checked against the same run
 // to memory: the text a viewer extracts is the printed text, and on the
-// laser sheet forms every word stands where a 10-characters, 6-lines-an-inch
-// printer puts it, so the labels land on a real sheet. Needs pdftotext and
+// sheet forms every word stands where a 10-characters, 6-lines-an-inch
+// printer puts it, 1/4 inch in from the paper's edges. Needs pdftotext and
 // qpdf (poppler-utils, qpdf); skipped with a message when they are missing.
 #include <gtest/gtest.h>
 
@@ -17,39 +17,6 @@
 
 namespace qs::testing {
 namespace {
-
-// A word of printed text and where the printer puts it: page from 0,
-// column and line from 1.
-struct PlacedWord {
-  int page, line, column;
-  std::string text;
-};
-
-// The words of a printer run, split at spaces, with their places.
-std::vector<PlacedWord> WordsOf(const std::string& printed) {
-  std::vector<PlacedWord> words;
-  int page = 0, line = 1, column = 1;
-  for (size_t i = 0; i < printed.size(); ++i) {
-    const char c = printed[i];
-    if (c == '\f') {
-      ++page, line = 1, column = 1;
-    } else if (c == '\n') {
-      ++line;
-    } else if (c == '\r') {
-      column = 1;
-    } else {
-      if (c != ' ') {
-        if (i == 0 || printed[i - 1] == ' ' || printed[i - 1] == '\n' || printed[i - 1] == '\r' ||
-            printed[i - 1] == '\f')
-          words.push_back({page, line, column, ""});
-        words.back().text += c;
-      }
-      ++column;
-    }
-  }
-  // A run ending in a form feed has no words on the page after it.
-  return words;
-}
 
 class PrintRunToPdf : public PrintRunScenario {
  protected:
@@ -125,7 +92,7 @@ void PrintTo(const SheetCase& c, std::ostream* os) { *os << "form " << c.form; }
 
 class SheetFormToPdf : public PrintRunToPdf, public ::testing::WithParamInterface<SheetCase> {};
 
-TEST_P(SheetFormToPdf, LabelsStandAtTheirInchPositions) {
+TEST_P(SheetFormToPdf, WordsStandAtTheirInchPositions) {
   const SheetCase c = GetParam();
   AddNumberedLabels(c.labels);
   std::string printed;
@@ -137,13 +104,7 @@ TEST_P(SheetFormToPdf, LabelsStandAtTheirInchPositions) {
   const auto pages = Boxes(pdf);
   ASSERT_EQ(pages.size(), static_cast<size_t>(c.sheets));
   std::vector<PlacedWord> expected = WordsOf(printed);
-  // The first label's first word: the form's top lines, then its margin.
-  const FormMeasurements m = ParseFormDescription(FormFromHelp(c.form));
   ASSERT_FALSE(expected.empty());
-  EXPECT_EQ(expected[0].text, "01");
-  EXPECT_EQ(expected[0].line, m.TopLines + 1);
-  EXPECT_EQ(expected[0].column, m.AddressMargin + 1);
-
   for (const PageBox& p : pages) {
     EXPECT_NEAR(p.width, 612, 0.5);  // upright US Letter: the sheet itself
     EXPECT_NEAR(p.height, 792, 0.5);
@@ -165,14 +126,16 @@ TEST_P(SheetFormToPdf, LabelsStandAtTheirInchPositions) {
     const auto& [page, y, x, text] = boxes[at++];
     EXPECT_EQ(page, e.page);
     EXPECT_EQ(text, e.text);
-    EXPECT_NEAR(x, (e.column - 1) * 72.0 / 10, 72.0 / 20) << e.text;
-    EXPECT_NEAR(y, (e.line - 1) * 72.0 / 6, 72.0 / 12) << e.text;
+    // The printer's grid starts 1/4 inch in from the paper's edges.
+    EXPECT_NEAR(x, 18 + (e.column - 1) * 72.0 / 10, 72.0 / 20) << e.text;
+    EXPECT_NEAR(y, 18 + (e.line - 1) * 72.0 / 6, 72.0 / 12) << e.text;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(LaserSheets, SheetFormToPdf,
-                         ::testing::Values(SheetCase{9, 22, 2}, SheetCase{10, 32, 2},
-                                           SheetCase{11, 11, 2}),
+// Listings are sheet forms printed as text (labels of the laser sheet
+// forms are placed on their stock: label_stock_pdf_test.cc).
+INSTANTIATE_TEST_SUITE_P(Listings, SheetFormToPdf,
+                         ::testing::Values(SheetCase{33, 60, 2}, SheetCase{34, 9, 2}),
                          [](const auto& info) { return "Form" + std::to_string(info.param.form); });
 
 }  // namespace

@@ -206,9 +206,11 @@ std::vector<RunCase> RunCases() {
                    1});
 
   // The listings start each repetition with the header.
-  const auto header = [] {
+  const auto header = [](int labels = 2) {
     const std::string rule = " " + std::string(66, '-');
-    return Line(rule) + Line(Pad("[ filename: B:TEST.LKF    no. labels: 2 ", 67) + "]") +
+    return Line(rule) +
+           Line(Pad("[ filename: B:TEST.LKF    no. labels: " + std::to_string(labels) + " ", 67) +
+                "]") +
            Line(Pad("[" + Sp(28) + "LAST EDIT DATE: 01-25-1987", 67) + "]") +
            Line(Pad("[ this listing ->date printed 01-25-1987", 67) + "]") +
            Line(Pad("[              ->labels printing by SORT LINE   ***", 67) + "]") + Line(rule) +
@@ -237,6 +239,46 @@ std::vector<RunCase> RunCases() {
                        out += Line(Pad("TOWN ", 15) + "OH   " + Pad("45319", 10) + "  " + Sp(10) + "  " +
                                    Sp(10) + "  01-02-1987");
                        out += Blanks(1);
+                     }
+                     return out + kFormFeed;
+                   },
+                   1});
+
+  // The 50th line ends the page with a form feed; the 51st starts the next
+  // page, without the header again.
+  cases.push_back({"one-line listing: 50 to a page, the 51st on the next", Settings(33),
+                   {1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 50}, 51, all_once,
+                   [header] {
+                     std::string out = header(51);
+                     for (int k = 1; k <= 51; ++k) {
+                       const std::string n = (k < 10 ? "0" : "") + std::to_string(k);
+                       out += Line(Pad("PERSON " + n) + " OH   " + Pad("45319", 10) + " " + Sp(15) +
+                                   " " + "  -  -  ");
+                       if (k == 50) out += kFormFeed;
+                     }
+                     return out + kFormFeed;
+                   },
+                   1});
+
+  // Double-spaced: a blank line after each of the five lines but the
+  // last, then two, 11 lines an entry; half the entries a sheet, and two
+  // more (10 / 2 + 2 = 7).
+  PrintSettings five_double = Settings(34);
+  five_double.LineSpacing = 2;
+  cases.push_back({"double-spaced five-line listing: 11 lines an entry, 7 to a sheet", five_double,
+                   {5, 5, 0, 1, 0, 0, 0, 0, 0, 0, 1, 10}, 8, all_once,
+                   [header] {
+                     std::string out = header(8);
+                     for (int k = 1; k <= 8; ++k) {
+                       const std::string n = "0" + std::to_string(k);
+                       out += Line(Pad("PERSON " + n) + "  " + Sp(15)) + Blanks(1);
+                       out += Line(Pad(n + " MAIN ST") + "  " + Sp(28)) + Blanks(1);
+                       out += Line(Pad("SUITE " + n) + "  ACTION DATE/  -  -  ") + Blanks(1);
+                       out += Line(Pad("BOX " + n) + "  " + Sp(10) + "  " + Sp(10)) + Blanks(1);
+                       out += Line(Pad("TOWN ", 15) + "OH   " + Pad("45319", 10) + "  " + Sp(10) + "  " +
+                                   Sp(10) + "  01-02-1987");
+                       out += Blanks(2);
+                       if (k == 7) out += kFormFeed;
                      }
                      return out + kFormFeed;
                    },

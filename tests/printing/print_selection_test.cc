@@ -204,6 +204,44 @@ TEST_F(PrintSelection, BulkModePrintsTheSortedSetAndIsOneAgainAfterTheRun) {
   EXPECT_EQ(Printed(), Row({1}));
 }
 
+// What a listing's header says the labels are printed by.
+std::string HeaderOrder(const std::string& printed) {
+  const std::string caption = "->labels printing by ";
+  const size_t at = printed.find(caption);
+  return at == std::string::npos ? "(no header)" : printed.substr(at + caption.size(), 15);
+}
+
+TEST_F(PrintSelection, ListingHeaderNamesTheOrderTheLabelsComeIn) {
+  const std::array<int, 12> kOneLine = {1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 50};
+  AddNumberedLabels(3);
+  BrowseState& b = ts.sys->browse();
+  // A search by ST: the group comes in ST order, all labels still by the
+  // sort line.
+  b.SortOrder = 2;
+  b.group.SearchItems[1] = "OH";
+  b.group.GroupStart = 1;
+  EXPECT_FALSE(Select(Form(33), Description(kOneLine), {"A", "1", "\r", "\r"}));
+  EXPECT_EQ(HeaderOrder(Printed()), "SORT LINE   ***");
+  ts.printer.output.clear();
+  term().Clear();
+  EXPECT_FALSE(Select(Form(33), Description(kOneLine), {"G", "1", "\r", "\r"}));
+  EXPECT_EQ(HeaderOrder(Printed()), "ST          ***");
+  EXPECT_NE(Printed().find("PERSON 03"), std::string::npos) << "the group was printed";
+  // Bulk-sorted, all labels or the group: the bulk-mail order.
+  FixedOrder bulk({12, 10, 11});
+  prog.bulk_order = &bulk;
+  PrintSettings bulk_on = Form(33);
+  bulk_on.BulkMode = 1;
+  for (const char* scope : {"A", "G"}) {
+    SCOPED_TRACE(scope);
+    ts.printer.output.clear();
+    term().Clear();
+    b.BulkMode = 0;
+    EXPECT_FALSE(Select(bulk_on, Description(kOneLine), {scope, "1", "\r", "\r"}));
+    EXPECT_EQ(HeaderOrder(Printed()), "BULK MAIL   ***");
+  }
+}
+
 TEST_F(PrintSelection, PrinterFailureIsRetriedWithoutALostOrDoubledLine) {
   AddNumberedLabels(7);
   ts.printer.fail_code = err::kOutOfPaper;

@@ -157,6 +157,27 @@ TEST_F(SetupScreens, ChangeOfAddressFollowsLinesOnFormTwentyFive) {
   EXPECT_EQ(FileRecord(2).substr(90, 30), Padded("9 NEW RD", 30));
 }
 
+TEST_F(SetupScreens, AReadOnlyLabelFileKeepsItsSettingsWithoutABox) {
+  // The message screen ended after Y writes records 4-6, leaving the print
+  // menu records 1-3: a file opened for reading only keeps what it has,
+  // and no write-protect box comes up for any of them.
+  StoreSettings(Form(28));
+  const std::string host = ts.DrivePath('B', "TEST.LKF");
+  const std::string before = ts.ReadHostFile(host);
+  ts.sys->labels.Close();
+  ts.fs.read_only_end = "TEST.LKF";
+  ts.sys->labels.Open("B:TEST.LKF");
+  term().Keys({"S", "M", "Y"});
+  term().Type("PLEASE CALL");
+  term().Keys({keys::kEsc, keys::kReturn, keys::kReturn});
+  ASSERT_TRUE(Run()) << Dump();
+  ASSERT_TRUE(ts.sys->labels.read_only());
+  EXPECT_EQ(Dump().find("70/ 399"), std::string::npos) << Dump();
+  EXPECT_EQ(term().pending(), 0u);
+  EXPECT_EQ(settings().MessageText[0], Padded("PLEASE CALL", 44)) << "held for this run";
+  EXPECT_EQ(ts.ReadHostFile(host), before);
+}
+
 TEST_F(SetupScreens, IdMailerAnswersSelectTheSourceAndGoOnToTheReturnMessage) {
   // N on the first question: the fixed text, shown as Y on the second.
   StoreSettings(Form(30));
@@ -165,9 +186,11 @@ TEST_F(SetupScreens, IdMailerAnswersSelectTheSourceAndGoOnToTheReturnMessage) {
   EXPECT_EQ(settings().IdSource, 2);
   EXPECT_EQ(Text(22, 24, 1), "N");
   EXPECT_EQ(Text(23, 24, 1), "Y");
-  // The keyword number stands on the caption's last cell.
-  EXPECT_EQ(Text(22, 26, 52),
-            "Y (yes) or N (no) -- first 8 characters of KEYWORD 1") << Dump();
+  // The keyword number stands just past the caption's "#".
+  EXPECT_EQ(Text(22, 26, 53),
+            "Y (yes) or N (no) -- first 8 characters of KEYWORD #1") << Dump();
+  EXPECT_TRUE(Reversed(at(22, 78)));
+  EXPECT_FALSE(Reversed(at(22, 77)));
   EXPECT_EQ(Text(23, 26, 45), "Y (yes) or N (no) -- the following characters");
 
   // N on the second question selects the keyword; a space as its number
@@ -178,7 +201,7 @@ TEST_F(SetupScreens, IdMailerAnswersSelectTheSourceAndGoOnToTheReturnMessage) {
   EXPECT_FALSE(Run());
   EXPECT_EQ(settings().IdSource, 1);
   EXPECT_EQ(settings().IdKeyword, -16);
-  EXPECT_EQ(Text(22, 77, 1), " ");
+  EXPECT_EQ(Text(22, 77, 2), "# ");
 
   // Fixed text: N, Return, Return, the text, Return, then Esc; on the
   // return-message screen Y, the message and Esc write records 7 and 8.

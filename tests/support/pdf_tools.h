@@ -3,6 +3,7 @@
 // stands on its page, and the structural check. Tests that use these skip
 // with a message when the tools are missing (HaveTool).
 #pragma once
+#include <cmath>
 #include <cstdio>
 #include <regex>
 #include <sstream>
@@ -33,12 +34,6 @@ inline Command Shell(const std::string& cmd) {
 
 inline bool HaveTool(const std::string& name) {
   return Shell("command -v " + name).status == 0;
-}
-
-// pdftotext -layout on a grid of 0.1 inch, so each character of printer
-// text lands in its own column.
-inline std::string PdfText(const std::string& path) {
-  return Shell("pdftotext -layout -fixed 7.2 '" + path + "' -").out;
 }
 
 // qpdf's structural check passes.
@@ -81,6 +76,7 @@ inline std::string AsExtracted(const std::string& printed) {
 struct Word {
   double x_min, y_min;
   std::string text;
+  double x_max = 0, y_max = 0;
 };
 
 struct PageBox {
@@ -93,7 +89,7 @@ inline std::vector<PageBox> Boxes(const std::string& path) {
   std::vector<PageBox> pages;
   static const std::regex page_re(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
   static const std::regex word_re(
-      R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)"[^>]*>([^<]*)</word>)re");
+      R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
   std::istringstream in(html);
   std::string line;
   std::smatch m;
@@ -101,10 +97,53 @@ inline std::vector<PageBox> Boxes(const std::string& path) {
     if (std::regex_search(line, m, page_re)) {
       pages.push_back({std::stod(m[1]), std::stod(m[2]), {}});
     } else if (std::regex_search(line, m, word_re) && !pages.empty()) {
-      pages.back().words.push_back({std::stod(m[1]), std::stod(m[2]), m[3]});
+      std::string text = m[5];
+      for (const auto& [entity, c] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
+                                      {"&apos;", "'"}, {"&amp;", "&"}})
+        for (size_t at = 0; (at = text.find(entity, at)) != std::string::npos; ++at)
+          text.replace(at, std::string(entity).size(), c);
+      pages.back().words.push_back(
+          {std::stod(m[1]), std::stod(m[2]), text, std::stod(m[3]), std::stod(m[4])});
     }
   }
   return pages;
+}
+
+// The text of pages of printer text as the printer's grid holds it: each
+// word (pdftotext -bbox) put back at its column (0.1 inch) and line (1/6
+// inch) counted from `margin` points in from the top-left corner; as
+// AsExtracted gives it (spaces at line ends and blank lines at the top and
+// bottom of a page dropped, each page closed by a form feed).
+inline std::string PdfText(const std::string& path, double margin = 18) {
+  std::string out;
+  for (const PageBox& page : Boxes(path)) {
+    // Each line a row of cells, each cell one character's UTF-8 bytes.
+    std::vector<std::vector<std::string>> lines;
+    for (const Word& w : page.words) {
+      const long line = std::lround((w.y_min - margin) / 12.0);
+      const long column = std::lround((w.x_min - margin) / 7.2);
+      if (line < 0 || column < 0) continue;
+      if (lines.size() <= static_cast<size_t>(line)) lines.resize(line + 1);
+      std::vector<std::string>& cells = lines[line];
+      size_t at = static_cast<size_t>(column);
+      for (size_t i = 0; i < w.text.size(); ++at) {
+        size_t n = 1;
+        while (i + n < w.text.size() && (static_cast<unsigned char>(w.text[i + n]) & 0xC0) == 0x80)
+          ++n;
+        if (cells.size() <= at) cells.resize(at + 1, " ");
+        cells[at] = w.text.substr(i, n);
+        i += n;
+      }
+    }
+    size_t first = 0;
+    while (first < lines.size() && lines[first].empty()) ++first;
+    for (size_t i = first; i < lines.size(); ++i) {
+      for (const std::string& c : lines[i]) out += c;
+      out += "\n";
+    }
+    out += "\f";
+  }
+  return out;
 }
 
 }  // namespace qs::testing
