@@ -67,11 +67,13 @@ TEST_F(RegenerationOrderTest, KeysAgreeingInTheirFirstBytesStayInOrder) {
   // Equal keys come in the order of their records.
   for (int order = 0; order < 6; ++order) {
     const std::vector<string> entries = Entries(order);
-    for (size_t i = 1; i < entries.size(); ++i)
+    for (size_t i = 1; i < entries.size(); ++i) {
       if (entries[i - 1].substr(0, entries[i].size() - 4) ==
-          entries[i].substr(0, entries[i].size() - 4))
+          entries[i].substr(0, entries[i].size() - 4)) {
         EXPECT_LT(EntryRecordNumber(entries[i - 1]), EntryRecordNumber(entries[i]))
             << kIndexExtensions[order] << " entry " << i;
+      }
+    }
   }
 }
 
