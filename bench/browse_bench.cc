@@ -35,7 +35,6 @@
 #include "labeldata/index_files.h"
 #include "labeldata/label_file.h"
 #include "manager/screens.h"
-#include "platform/clock.h"
 #include "platform/curses_terminal.h"
 #include "platform/drives.h"
 #include "platform/file_system.h"
@@ -80,7 +79,6 @@ class CountingFileSystem : public PosixFileSystem {
 struct BrowseFixture {
   explicit BrowseFixture(int count, int other_files = 0)
       : sys(term, printer, kManagerWorkBufferBytes, TrapKind::kManager, fs) {
-    SetFixedDate("01-25-1987");
     for (int i = 0; i < other_files; ++i)
       std::ofstream(drive.dir + "/OTHER" + std::to_string(i) + ".TXT");
     WriteLargeLabelFile(sys, "B:BROWSE.LKF", count, 0, [](int i) {

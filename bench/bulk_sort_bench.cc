@@ -22,7 +22,6 @@
 #include "labeldata/index_files.h"
 #include "labeldata/label_file.h"
 #include "labeldata/coding.h"
-#include "platform/clock.h"
 #include "platform/drives.h"
 #include "platform/printer.h"
 #include "platform/record_file.h"
@@ -57,7 +56,6 @@ struct Fixture {
   explicit Fixture(int count)
       : drive("/tmp/qs_bulk_bench_XXXXXX"),
         sys(term, printer, kPrintingWorkBufferBytes, TrapKind::kPrinting) {
-    SetFixedDate("01-25-1987");
     LabelFileState& st = sys.file();
     st.LabelFileName = "B:BULK.LKF";
     for (int i = 0; i < 6; ++i)
@@ -92,7 +90,6 @@ struct Fixture {
     sys.labels.WriteHeader(st);
     sys.labels.WriteEntryCounts(st.IndexEntryCounts);
   }
-  ~Fixture() { SetFixedDate(""); }
 
   std::string Path(const char* name) const { return drive.dir + "/" + name; }
   void RemoveBulkFile() { std::remove(Path("BULK.BMS").c_str()); }

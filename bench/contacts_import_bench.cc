@@ -25,7 +25,6 @@
 #include "exchange/contact_to_label.h"
 #include "exchange/delimited_writer.h"
 #include "manager/transport_run.h"
-#include "platform/clock.h"
 #include "platform/printer.h"
 #include "platform/scripted_terminal.h"
 
@@ -81,7 +80,7 @@ std::string DelimitedFile(int count) {
   LabelRecord label;
   LabelConversionCounts counts;
   while (source.Next(&contact, &problem) == ReadResult::kContact)
-    if (ContactToLabel(contact, TodayDate(), &label, &counts, &problem))
+    if (ContactToLabel(contact, "01-25-1987", &label, &counts, &problem))
       out << DelimitedLine(label, 15);
   return name;
 }
@@ -98,7 +97,6 @@ int32_t RecordCountOf(const std::string& name) {
 
 void BM_ContactsImportCsvWithHeader(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  SetFixedDate("01-25-1987");
   std::string csv = ContactsFile(count);
   for (auto _ : state) {
     state.PauseTiming();
@@ -118,12 +116,10 @@ void BM_ContactsImportCsvWithHeader(benchmark::State& state) {
   }
   state.counters["contacts/s"] =
       benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
-  SetFixedDate("");
 }
 
 void BM_TransportImportSameContacts(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  SetFixedDate("01-25-1987");
   const std::string source = "B:" + DelimitedFile(count);
   for (auto _ : state) {
     state.PauseTiming();
@@ -140,7 +136,6 @@ void BM_TransportImportSameContacts(benchmark::State& state) {
   }
   state.counters["labels/s"] =
       benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
-  SetFixedDate("");
 }
 
 BENCHMARK(BM_ContactsImportCsvWithHeader)->Arg(10000)->Arg(100000)

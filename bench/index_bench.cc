@@ -31,7 +31,6 @@
 #include "labeldata/coding.h"
 #include "labeldata/sort_toolkit.h"
 #include "labeldata/work_buffer.h"
-#include "platform/clock.h"
 #include "platform/error_trap.h"
 
 namespace qs {
@@ -106,7 +105,6 @@ struct Fixture {
     char tmpl[] = "/tmp/quillstone-bench-XXXXXX";
     dir = ::mkdtemp(tmpl);
     ::setenv("QUILLSTONE_DRIVE_B", dir.c_str(), 1);
-    SetFixedDate("01-25-1987");
     labels.Open("B:BENCH.LKF");
     st.LabelFileName = "B:BENCH.LKF";
     labels.Create(st);

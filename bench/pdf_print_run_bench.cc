@@ -18,7 +18,6 @@
 
 #include "bench_support.h"
 #include "console/system.h"
-#include "platform/clock.h"
 #include "platform/pdf_printer.h"
 #include "platform/printer_destinations.h"
 #include "platform/scripted_terminal.h"
@@ -64,7 +63,6 @@ struct Runs {
         pdf_path(drive.dir + "/labels.pdf"),
         text(text_path),
         pdf(pdf_path, kLetterPaper) {
-    SetFixedDate("01-25-1987");
     ScriptedTerminal term;
     MemoryPrinter none;
     System maker(term, none, kPrintingWorkBufferBytes, TrapKind::kPrinting);

@@ -12,7 +12,6 @@
 
 #include "bench_support.h"
 #include "console/system.h"
-#include "platform/clock.h"
 #include "platform/printer_destinations.h"
 #include "platform/scripted_terminal.h"
 #include "printing/form_description.h"
@@ -31,7 +30,6 @@ struct PrintFixture {
         printer(out_path),
         sys(term, printer, kPrintingWorkBufferBytes, TrapKind::kPrinting),
         prog(sys) {
-    SetFixedDate("01-25-1987");
     WriteLargeLabelFile(sys, "B:PRINT.LKF", kLabels, 0, PrintBenchLabel);
     prog.settings.FormNumber = 3;
     prog.FormDescription = ThreeAcrossForm();

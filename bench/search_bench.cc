@@ -29,7 +29,6 @@
 #include "labeldata/index_files.h"
 #include "labeldata/label_file.h"
 #include "manager/screens.h"
-#include "platform/clock.h"
 #include "platform/drives.h"
 #include "platform/printer.h"
 #include "platform/record_file.h"
@@ -55,7 +54,6 @@ std::string Zip(int i) {
 struct SearchFixture {
   explicit SearchFixture(int count)
       : sys(term, printer, kManagerWorkBufferBytes, TrapKind::kManager), count(count) {
-    SetFixedDate("01-25-1987");
     WriteLargeLabelFile(sys, "B:SEARCH.LKF", count, kZipSlot, [](int i) {
       LabelRecord r;
       char sort[40];

@@ -20,7 +20,6 @@
 #include "exchange/delimited_writer.h"
 #include "labeldata/file_format.h"
 #include "manager/transport_run.h"
-#include "platform/clock.h"
 #include "platform/drives.h"
 #include "platform/printer.h"
 #include "platform/scripted_terminal.h"
@@ -62,7 +61,6 @@ std::string WriteLabels(const std::string& dir, int count) {
 void BM_TransportImportDelimited(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   BenchDrive drive("/tmp/qs-transport-bench-XXXXXX");
-  SetFixedDate("01-25-1987");
   const std::string source = WriteLabels(drive.dir, count);
   const std::string source_name = "B:" + std::filesystem::path(source).filename().string();
   for (auto _ : state) {
@@ -77,7 +75,6 @@ void BM_TransportImportDelimited(benchmark::State& state) {
   }
   state.counters["labels/s"] =
       benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
-  SetFixedDate("");
 }
 
 // sqlite3 from a fresh database file: the table, its six indexes, then the

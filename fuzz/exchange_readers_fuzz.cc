@@ -1,5 +1,6 @@
 // libFuzzer target: arbitrary bytes as a delimited file and as a print
-// file, handed to the readers in chunks whose size the input chooses.
+// file, handed to the readers in chunks whose size the input chooses, and
+// when it is UTF-8 text once more through its mapping to code page 437.
 // Besides the sanitizers it checks that the readers never ask the source
 // again once it has reported its end, that every label has all its fields
 // inside the record (the record is compared against blanks outside the
@@ -16,6 +17,7 @@
 
 #include "exchange/delimited_reader.h"
 #include "exchange/print_file_reader.h"
+#include "exchange/utf8_mapped_source.h"
 
 namespace {
 
@@ -44,11 +46,14 @@ class ChunkedSource : public ByteSource {
   bool ended_ = false;
 };
 
+// With `utf8`, through the mapping of UTF-8 text to code page 437, as
+// transport reads a UTF-8 file.
 template <class Reader>
 void ReadAll(const uint8_t* data, size_t size, size_t chunk, size_t min_bytes_per_label,
-             bool field15_blank) {
+             bool field15_blank, bool utf8) {
   ChunkedSource src(data, size, chunk);
-  Reader reader(src);
+  Utf8MappedSource mapped(src);
+  Reader reader(utf8 ? static_cast<ByteSource&>(mapped) : src);
   LabelRecord r;
   size_t labels = 0;
   while (reader.Next(&r)) {
@@ -69,7 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   --size;
   // A delimited label needs at least its 14 separators; a print-file label
   // at least one character.
-  ReadAll<DelimitedReader>(data, size, chunk, 14, false);
-  ReadAll<PrintFileReader>(data, size, chunk, 1, true);
+  ChunkedSource survey(data, size, chunk);
+  for (const bool utf8 : {false, true}) {
+    if (utf8 && !HoldsUtf8Text(survey)) break;
+    ReadAll<DelimitedReader>(data, size, chunk, 14, false, utf8);
+    ReadAll<PrintFileReader>(data, size, chunk, 1, true, utf8);
+  }
   return 0;
 }

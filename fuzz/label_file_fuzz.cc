@@ -24,7 +24,6 @@
 #include "labeldata/index_files.h"
 #include "labeldata/label_file.h"
 #include "labeldata/work_buffer.h"
-#include "platform/clock.h"
 #include "platform/error_trap.h"
 
 namespace {
@@ -42,7 +41,6 @@ const std::string& Dir() {
     char tmpl[] = "/tmp/quillstone-fuzz-XXXXXX";
     auto* d = new std::string(::mkdtemp(tmpl));
     ::setenv("QUILLSTONE_DRIVE_F", d->c_str(), 1);
-    SetFixedDate("01-25-1987");
     std::atexit([] {
       std::error_code ec;
       std::filesystem::remove_all(Dir(), ec);
@@ -106,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           Check(n == highest + 1);
         }
         LabelRecord label = MakeLabel(in);
-        label.SetField(15, TodayDate());
+        label.SetField(15, "01-25-1987");
         labels.StoreLabel(st, n, label, from_free);
         QueueAddition(pending, label, n);
         break;

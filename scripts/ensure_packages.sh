@@ -4,8 +4,9 @@
 # when something has to be installed.
 quillstone_ensure_packages() {
   local wanted=(cmake g++ make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux python3
-                python3-vobject libhpdf-dev fonts-dejavu-core poppler-utils qpdf groff-base sqlite3 procps
-                shellcheck libclang-rt-14-dev cups printer-driver-cups-pdf)
+                python3-vobject libhpdf-dev libutf8proc-dev fonts-dejavu-core poppler-utils qpdf
+                groff-base sqlite3 procps shellcheck libclang-rt-14-dev cups printer-driver-cups-pdf
+                libreoffice-calc-nogui)
   local missing=()
   local pkg
   for pkg in "${wanted[@]}"; do

@@ -18,6 +18,7 @@
 #include "console/program_start.h"
 #include "console/settings_help.h"
 #include "console/system.h"
+#include "lkmn_locations.h"
 #include "manager/screens.h"
 #include "platform/curses_terminal.h"
 #include "platform/error_trap.h"

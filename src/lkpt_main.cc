@@ -17,6 +17,7 @@
 #include "console/program_start.h"
 #include "console/settings_help.h"
 #include "console/system.h"
+#include "lkpt_locations.h"
 #include "platform/curses_terminal.h"
 #include "platform/error_trap.h"
 #include "platform/label_stock.h"

@@ -62,17 +62,10 @@ std::string ToCp437(const std::string& line, const std::string& where) {
   std::string out;
   size_t i = 0;
   while (i < line.size()) {
-    const auto c = static_cast<unsigned char>(line[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + extra >= line.size())
-      throw Failure{where + ": broken UTF-8"};
-    char32_t u = extra == 0 ? c : c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-      const auto d = static_cast<unsigned char>(line[i + k]);
-      if ((d & 0xC0) != 0x80) throw Failure{where + ": broken UTF-8"};
-      u = (u << 6) | (d & 0x3F);
-    }
-    i += extra + 1;
+    const size_t start = i;
+    const char32_t u = qs::DecodeUtf8(line, &i);
+    // U+FFFD written out takes three bytes; a broken sequence gives it in one.
+    if (u == qs::kReplacementCharacter && i - start != 3) throw Failure{where + ": broken UTF-8"};
     if (u < 0x20 || u == 0x7F) throw Failure{where + ": control character"};
     const auto it = GlyphBytes().find(u);
     if (it == GlyphBytes().end()) throw Failure{where + ": character not in code page 437"};

@@ -3,10 +3,11 @@
 // itself is done by the readers, the mapping and LabelFileSession.
 #include "command_line/command_line.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <streambuf>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -19,8 +20,8 @@
 #include "exchange/contact_source.h"
 #include "exchange/contact_to_label.h"
 #include "exchange/label_writers.h"
-#include "platform/clock.h"
 #include "platform/error_messages.h"
+#include "platform/sequential_file.h"
 #include "platform/exit_signals.h"
 #include "platform/io_error.h"
 #include "platform/standard_streams.h"
@@ -72,32 +73,111 @@ std::string FailureText(const IoError& e) {
          e.what() + ")";
 }
 
+// A contacts file's bytes read through the file system like every other
+// host file's. A failed read ends them as their end would, and is kept for
+// the report.
+class FileInput : public std::streambuf {
+ public:
+  explicit FileInput(SequentialFile& file) : file_(file) {}
+  int failure() const { return failure_; }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    size_t n = 0;
+    try {
+      if (failure_ == 0) n = file_.Read(reinterpret_cast<uint8_t*>(buf_), sizeof buf_);
+    } catch (const IoError& e) {
+      failure_ = e.code;
+    }
+    setg(buf_, buf_, buf_ + n);
+    return n > 0 ? traits_type::to_int_type(*gptr()) : traits_type::eof();
+  }
+
+ private:
+  SequentialFile& file_;
+  int failure_ = 0;
+  char buf_[64 * 1024];
+};
+
+// The bytes of a contacts file: its first bytes, read to judge the format,
+// handed out again before the rest, so that a pipe (which cannot seek back)
+// reads as a file does. Counts what it has handed out, for the progress bar.
+class PrefixedInput : public std::streambuf {
+ public:
+  PrefixedInput(std::string head, std::streambuf* rest) : head_(std::move(head)), rest_(rest) {
+    setg(head_.data(), head_.data(), head_.data() + head_.size());
+  }
+  int64_t offset() const { return before_ + (gptr() - eback()); }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    before_ += egptr() - eback();
+    const std::streamsize n = rest_->sgetn(buf_, sizeof buf_);
+    setg(buf_, buf_, buf_ + std::max<std::streamsize>(n, 0));
+    return n > 0 ? traits_type::to_int_type(*gptr()) : traits_type::eof();
+  }
+
+ private:
+  std::string head_;
+  std::streambuf* rest_;
+  int64_t before_ = 0;  // bytes handed out before the current buffer
+  char buf_[16 * 1024];
+};
+
 int Import(const ContactsCommand& cmd, FileSystem& fs) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(cmd.contacts_file, ec)) {
+  const bool from_pipe = cmd.contacts_file == "-";
+  const std::string shown = from_pipe ? std::string("standard input") : cmd.contacts_file;
+  const FileInfo info = from_pipe ? FileInfo() : fs.Info(cmd.contacts_file);
+  if (info.directory) {
     Say(cmd.contacts_file + " is a directory, not a contacts file");
     return kExitError;
   }
-  std::ifstream in(cmd.contacts_file, std::ios::binary);
-  if (!in) {
-    Say("cannot open " + cmd.contacts_file + ": " + std::strerror(errno));
-    return kExitError;
+  SequentialFile file(fs);
+  if (!from_pipe) {
+    try {
+      file.OpenForReading(cmd.contacts_file);
+    } catch (const IoError& e) {
+      Say("cannot open " + cmd.contacts_file + ": " + ErrorMessage(e.code));
+      return kExitError;
+    }
   }
-  const uintmax_t size = std::filesystem::file_size(cmd.contacts_file, ec);
+  const uintmax_t size = static_cast<uintmax_t>(info.size);
+  FileInput file_input(file);
+  std::streambuf* const bytes = from_pipe ? std::cin.rdbuf() : &file_input;
   std::string head(4096, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<size_t>(in.gcount()));
-  in.clear();
-  in.seekg(0);
+  head.resize(static_cast<size_t>(
+      std::max<std::streamsize>(0, bytes->sgetn(head.data(), static_cast<std::streamsize>(head.size())))));
+  PrefixedInput prefixed(head, bytes);
+  std::istream in(&prefixed);
 
   ContactSource source(in, head, cmd.maps);
   std::string problem;
   if (!source.Start(&problem)) {
-    Say(cmd.contacts_file + ": " + problem);
+    Say(shown + ": " + problem);
     return kExitError;
   }
-  for (const std::string& unused : source.UnusedColumns())
-    Say("column \"" + unused + "\" fills no label field (ignored)");
+  if (const std::vector<std::string> unused = source.UnusedColumns(); !unused.empty()) {
+    std::string line = "ignored columns:";
+    for (size_t i = 0; i < unused.size(); ++i) line += (i ? ", " : " ") + unused[i];
+    Say(line);
+  }
+
+  // A file that yields nothing at all makes no label file.
+  Contact contact;
+  ReadResult next = source.Next(&contact, &problem);
+  if (next == ReadResult::kEnd && file_input.failure() != 0) {
+    Say("cannot read " + shown + ": " + ErrorMessage(file_input.failure()));
+    return kExitError;
+  }
+  if (next == ReadResult::kEnd) {
+    Say(shown + ": no contact found: " +
+        (source.text_format() == ContactFormat::kVcard
+             ? "no card from BEGIN:VCARD to END:VCARD in it"
+             : "no row under the header"));
+    return kExitSkipped;
+  }
 
   Progress progress(size);
   LabelFileSession session(fs, [&](const std::string& line) {
@@ -115,15 +195,15 @@ int Import(const ContactsCommand& cmd, FileSystem& fs) {
       return kExitError;
     }
     InstallExitSignalHandlers();
-    const std::string today = TodayDate();
-    Contact contact;
+    const std::string today = fs.Today();
     LabelRecord label;
-    for (;;) {
+    for (bool first = true;; first = false) {
       if (ExitSignalPending()) {
         interrupted = true;
         break;
       }
-      const ReadResult r = source.Next(&contact, &problem);
+      if (!first) next = source.Next(&contact, &problem);
+      const ReadResult r = next;
       if (r == ReadResult::kEnd) break;
       ++read;
       std::string why;
@@ -133,16 +213,19 @@ int Import(const ContactsCommand& cmd, FileSystem& fs) {
         if (r == ReadResult::kContact) problem = "contact " + std::to_string(read) + " skipped: " + why;
         if (++skipped <= kSkipMessagesShown) {
           progress.Clear();
-          Say(cmd.contacts_file + ": " + problem);
+          Say(shown + ": " + problem);
         }
       }
-      progress.Show(read, in.tellg());
+      progress.Show(read, prefixed.offset());
     }
   } catch (const CommandFileError& e) {
     fault = e.Message();
   } catch (const IoError& e) {
     fault = FailureText(e);
   }
+  if (fault.empty() && file_input.failure() != 0)
+    fault = std::string(ErrorMessage(file_input.failure())) + " (error " +
+            std::to_string(file_input.failure()) + ")";
   progress.Clear();
   // The labels saved so far reach the indexes on every way out.
   try {
@@ -173,6 +256,8 @@ int Import(const ContactsCommand& cmd, FileSystem& fs) {
     report += "; " + Counted(counts.bad_dates, "action date", "action dates") +
               " not YY-MM-DD (left empty)";
   Say(report);
+  for (const auto& [written, stored] : counts.kept_states)
+    Say("state '" + written + "' kept as " + stored);
   if (!fault.empty()) {
     Say("stopped by a file error: " + fault + "; the labels added before it are kept");
     return kExitError;
@@ -190,8 +275,7 @@ int Export(const ContactsCommand& cmd, FileSystem& fs) {
   bool created = false;
   const bool to_file = !cmd.contacts_file.empty();
   if (to_file) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(cmd.contacts_file, ec)) {
+    if (fs.Info(cmd.contacts_file).directory) {
       Say(cmd.contacts_file + " is a directory");
       return kExitError;
     }
@@ -263,7 +347,7 @@ int RunContactsCommand(int argc, char** argv, FileSystem& fs) {
     case ContactsCommand::Kind::kExport:
       return Export(cmd, fs);
     case ContactsCommand::Kind::kDuplicates:
-      return RunDuplicatesCommand(cmd);
+      return RunDuplicatesCommand(cmd, fs);
   }
   return kExitError;
 }

@@ -5,6 +5,9 @@
 #include <cctype>
 #include <initializer_list>
 
+#include "labeldata/index_files.h"
+#include "labeldata/label_record.h"
+
 namespace qs {
 namespace {
 
@@ -18,8 +21,9 @@ struct GroupItem {
   int width;
 };
 // In search-group order: sort line, ST, ZIP, telephone, action date, keyword.
-constexpr GroupItem kGroupItems[6] = {{"sort", 30}, {"st", 4},   {"zip", 10},
-                                      {"telephone", 15}, {"date", 8}, {"keyword", 10}};
+constexpr GroupItem kGroupItems[kIndexCount] = {
+    {"sort", SearchItemWidth(0)},      {"st", SearchItemWidth(1)},   {"zip", SearchItemWidth(2)},
+    {"telephone", SearchItemWidth(3)}, {"date", SearchItemWidth(4)}, {"keyword", SearchItemWidth(5)}};
 
 bool ParseMap(const std::string& arg, ContactsCommand* cmd, std::string* problem) {
   const size_t eq = arg.find('=');
@@ -47,7 +51,7 @@ bool ParseGroupItem(const std::string& arg, SearchGroup* group, std::string* pro
   const size_t eq = arg.find('=');
   const std::string name = Lower(arg.substr(0, eq));
   int item = -1;
-  for (int i = 0; i < 6; ++i)
+  for (int i = 0; i < kIndexCount; ++i)
     if (name == kGroupItems[i].name) item = i;
   if (eq == std::string::npos || item < 0) {
     *problem = "--group wants ITEM=VALUE with ITEM one of sort, st, zip, telephone, date, "
@@ -63,7 +67,7 @@ bool ParseGroupItem(const std::string& arg, SearchGroup* group, std::string* pro
   if (static_cast<int>(value.size()) > width) value.resize(width);
   if (!partial) value.resize(width, ' ');
   if (value.find_first_not_of(' ') == std::string::npos) value.clear();
-  if (item == 4 && value == "  -  -  ") value.clear();
+  if (item == 4 && value == kEmptyActionDate) value.clear();
   group->SearchItems[item] = value;
   group->PartialFlags[item] = partial ? 1 : 0;
   return true;
@@ -107,11 +111,7 @@ bool IsGroupItemWord(const std::string& word) {
   return false;
 }
 
-bool HasGroup(const SearchGroup& g) {
-  for (int k = 0; k < 6; ++k)
-    if (!g.SearchItems[k].empty() || g.PartialFlags[k] != 0) return true;
-  return false;
-}
+bool HasGroup(const SearchGroup& g) { return g.FirstItem() >= 0; }
 
 bool SetKind(ContactsCommand::Kind kind, bool* have_kind, ContactsCommand* cmd,
              std::string* problem) {
@@ -268,8 +268,8 @@ const char* const kContactsHelpText =
     "Contacts in and out (no screens; report on standard error):\n"
     "  lkmn --import FILE D:NAME [--map FIELD=HEADER]...\n"
     "                       add the contacts of FILE (vCard 2.1/3.0/4.0, or CSV\n"
-    "                       with a header row, UTF-8) to label file D:NAME,\n"
-    "                       creating it when missing\n"
+    "                       with a header row; UTF-8 or UTF-16) to label file\n"
+    "                       D:NAME, creating it when missing\n"
     "  lkmn --export csv|vcard D:NAME [FILE] [--group ITEM=VALUE]...\n"
     "                       write the labels in sort-line order to FILE or\n"
     "                       standard output, as CSV with a header row or vCard 4.0\n"
@@ -281,7 +281,7 @@ const char* const kContactsHelpText =
     "                       repeatable, and further ITEM=VALUE words may follow\n"
     "                       one --group (e.g. --group st=OH zip=453?)\n"
     "  FILE - is standard output (export) or standard input (import)\n"
-    "  Exit status: 0 all added, 1 some skipped, 2 usage or file error,\n"
-    "  130 interrupted (the labels saved so far are kept and indexed).\n";
+    "  Exit status: 0 all added, 1 some skipped or none found, 2 usage or file\n"
+    "  error, 130 interrupted (the labels saved so far are kept and indexed).\n";
 
 }  // namespace qs

@@ -136,8 +136,8 @@ struct DuplicatesRun {
   std::string report_file;  // "" = standard output
 };
 
-int Run(const DuplicatesRun& cmd) {
-  LabelFileSession session(RealFileSystem(), [](const std::string& line) { Say(line); });
+int Run(const DuplicatesRun& cmd, FileSystem& fs) {
+  LabelFileSession session(fs, [](const std::string& line) { Say(line); });
   std::string problem;
   bool created = false;
   std::vector<DuplicateGroup> groups;
@@ -247,7 +247,7 @@ int Run(const DuplicatesRun& cmd) {
 
 }  // namespace
 
-int RunDuplicatesCommand(const ContactsCommand& cmd) {
+int RunDuplicatesCommand(const ContactsCommand& cmd, FileSystem& fs) {
   DuplicatesRun run;
   run.label_file = cmd.label_file;
   run.report_file = cmd.report_file == "-" ? "" : cmd.report_file;
@@ -259,7 +259,7 @@ int RunDuplicatesCommand(const ContactsCommand& cmd) {
       return kExitError;
     }
   }
-  return Run(run);
+  return Run(run, fs);
 }
 
 const char* const kDuplicatesHelpText =

@@ -5,6 +5,7 @@
 //   lkmn --duplicates D:NAME [--mark KEYWORD] [--report FILE]
 // (parsed with the other screenless commands, contacts_options.h).
 #pragma once
+#include "platform/file_system.h"
 
 #include "command_line/contacts_options.h"
 
@@ -15,7 +16,7 @@ namespace qs {
 // standard output). Returns the exit status: 0 no duplicates, 1 some, 2 a
 // usage or file error, 130 interrupted while marking (the marks made are
 // kept and indexed).
-int RunDuplicatesCommand(const ContactsCommand& cmd);
+int RunDuplicatesCommand(const ContactsCommand& cmd, FileSystem& fs = RealFileSystem());
 
 extern const char* const kDuplicatesHelpText;
 

@@ -5,9 +5,11 @@
 #include <set>
 
 #include "command_line/contacts_locations.h"
+#include "labeldata/group_cursor.h"
 #include "labeldata/index_files.h"
+#include "labeldata/label_save.h"
+#include "labeldata/sort_line_walk.h"
 #include "labeldata/label_record.h"
-#include "platform/clock.h"
 #include "platform/drives.h"
 #include "platform/error_messages.h"
 #include "platform/record_file.h"
@@ -77,7 +79,7 @@ bool LabelFileSession::Open(const std::string& dos_name, bool create, bool* crea
     }
     // A new label file starts with empty indexes, even where old index
     // files of its name were left behind.
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kIndexCount; ++i) {
       const std::string host = ResolveFileName(st.IndexFileNames[i], fs_);
       if (HostFileLength(host, fs_) > 0) DeleteHostFile(host, fs_);
     }
@@ -109,14 +111,11 @@ bool LabelFileSession::Open(const std::string& dos_name, bool create, bool* crea
 int32_t LabelFileSession::Save(const LabelRecord& label) {
   PendingLists& p = file_.pending;
   if (p.PendingAdds >= p.AddCapacity) Merge();
-  bool from_free_list = false;
-  const int32_t n = file_.labels.AllocateRecord(file_.state, &from_free_list);
   LabelRecord stored = label;
-  stored.SetField(15, TodayDate());
-  // Queued once the label is on the file: a failed write throws first.
-  file_.labels.StoreLabel(file_.state, n, stored, from_free_list);
+  stored.SetField(15, fs_.Today());
+  // Stored, then queued: a failed write throws before any entry is queued.
+  const int32_t n = SaveNewLabel(file_.labels, file_.state, p, stored);
   ++saved_;
-  QueueAddition(p, stored, n);
   if (p.PendingAdds >= p.AddCapacity) Merge();
   return n;
 }
@@ -169,38 +168,34 @@ void LabelFileSession::EachLiveLabel(
 }
 
 std::vector<int32_t> LabelFileSession::GroupInSortOrder(const SearchGroup& group) {
-  LabelFileState& st = file_.state;
-  BrowseState& browse = file_.browse;
+  // The walks go by the indexes: labels saved in this session are merged
+  // into them first (Open healed them before any change).
+  Merge();
   std::vector<std::pair<std::string, int32_t>> keyed;
-  bool any_item = false;
-  for (int i = 0; i < 6; ++i)
-    any_item = any_item || !group.SearchItems[i].empty() || group.PartialFlags[i] != 0;
-  if (!any_item || !indexes_in_step_) {
-    // Every label, each asked whether it belongs: no index is needed.
-    for (int32_t n = kFirstLabelRecord; n <= st.HighestRecord; ++n) {
-      const LabelRecord r = file_.labels.ReadRecord(n);
-      if (InSearchGroup(group, r)) keyed.emplace_back(r.Field(1) + r.Field(2).substr(0, 2), n);
-    }
+  if (!indexes_in_step_) {
+    // Opened to read, with indexes that may not hold exactly the labels:
+    // every label is asked whether it belongs, and nothing is written.
+    EachLiveLabel([&](int32_t n, const LabelRecord& r) {
+      if (InSearchGroup(group, r)) keyed.emplace_back(KeyPart(0, r), n);
+    });
+  } else if (group.FirstItem() < 0) {
+    // All labels: the sort-line index gives them in order, with their keys.
+    SortLineWalk walk(fs_, trap_, {loc::kContactsSortLineIndex, loc::kContactsSortLineIndex,
+                                   loc::kContactsSortLineIndex});
+    walk.Open(file_.state, /*create=*/true);
+    std::string_view key;
+    while (const std::optional<int32_t> n = walk.Next(&key))
+      if (!file_.labels.ReadRecord(*n).IsDeleted()) keyed.emplace_back(std::string(key), *n);
   } else {
-    // The replay of the search screen (FirstGroupHit, then NextGroupHit)
-    // without its screen: SeekIndex in search mode from LastHit 0, then on
-    // from each hit.
+    BrowseState& browse = file_.browse;
     browse.group = group;
-    browse.group.ContinueSearch = 0;
-    browse.group.LastHit = 0;
+    // The keyword index holds a label once for each keyword it has.
     std::set<int32_t> seen;
-    for (;;) {
-      browse.SeekMode = 0;
-      browse.ResultFlag = 0;
-      file_.indexes.SeekIndex();
-      if (browse.ResultFlag != 0) break;
-      browse.group.ContinueSearch = 1;
-      const int32_t n = browse.RecordNumber;
-      if (!seen.insert(n).second) continue;
-      const LabelRecord r = file_.labels.ReadRecord(n);
-      keyed.emplace_back(r.Field(1) + r.Field(2).substr(0, 2), n);
+    GroupCursor cursor(file_.indexes, browse);
+    for (cursor.First(); !cursor.done(); cursor.Next()) {
+      const int32_t n = cursor.record();
+      if (seen.insert(n).second) keyed.emplace_back(KeyPart(0, file_.labels.ReadRecord(n)), n);
     }
-    browse.group.ContinueSearch = 0;
     file_.indexes.CloseIndex();
   }
   std::sort(keyed.begin(), keyed.end());

@@ -80,12 +80,13 @@ class LabelFileSession {
   // The size of the batch being gathered.
   int batch() const { return file_.pending.AddCapacity; }
 
-  // Record numbers of the labels of the search group, each once; all
-  // live labels when the group is empty. The group is stepped through by
-  // SeekIndex in search mode, as the search screen's replay does, so a
-  // label belongs to it exactly when InSearchGroup says so (with indexes
-  // out of step, InSearchGroup is asked of every label). In sort-line
-  // order (the key of the sort-line index), then record number.
+  // Record numbers of the labels of the search group, each once; every
+  // label of the sort-line index when the group is empty. The group is
+  // walked by GroupCursor, as the search screen's search is, so a label
+  // belongs to it exactly when InSearchGroup says so (opened to read with
+  // indexes out of step, InSearchGroup is asked of every live label and
+  // nothing is written). In sort-line order (the key of the sort-line
+  // index), then record number.
   std::vector<int32_t> GroupInSortOrder(const SearchGroup& group);
   LabelRecord Read(int32_t n) { return file_.labels.ReadRecord(n); }
   // Calls `take` for every live label, reading the file front to back in

@@ -117,14 +117,6 @@ std::string EditField(System& sys, const Layout& l) {
   return sys.con.Read(l.field_row, l.field_col, l.width);
 }
 
-void OpenHelp(System& sys) {
-  ConsoleState& cs = sys.cs();
-  const int16_t before = cs.ContextSection;
-  cs.ContextSection = kHelpSectionFiles;
-  ViewHelp(sys);
-  cs.ContextSection = before;
-}
-
 // Shows a prompt on rows 23-25 and waits for its answer: true for Return,
 // false for Esc (offered by the confirmation only).
 bool AskPrompt(System& sys, Prompt which, int kind) {
@@ -143,7 +135,7 @@ bool AskPrompt(System& sys, Prompt which, int kind) {
                       .box = {24, p.help_box_col, 1, "H"},
                       .caption = {{{24, p.help_box_col + 6, "Help"}}},
                       .action = [&sys]() -> std::optional<bool> {
-                        OpenHelp(sys);
+                        ViewHelpSection(sys, kHelpSectionFiles);
                         return std::nullopt;
                       }});
   return RunMenu(sys.con, prompt, {24, 9});
@@ -240,7 +232,7 @@ void EnterFilename(System& sys, LabelFile& other) {
     }
     file.LabelFileName = file.DriveSpec + name + rules.ext;
     if (kind == 0) {
-      for (int i = 0; i < 6; ++i)
+      for (int i = 0; i < kIndexCount; ++i)
         file.IndexFileNames[i] = file.DriveSpec + name + kIndexExtensions[i];
     } else if (file.LabelFileName == current || into.SameHostFile(file.LabelFileName, current)) {
       AskPrompt(sys, Prompt::kOther, kind);

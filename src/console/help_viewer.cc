@@ -87,6 +87,14 @@ void PrintHelpPage(System& sys) {
 
 }  // namespace
 
+void ViewHelpSection(System& sys, int16_t section) {
+  ConsoleState& cs = sys.cs();
+  const int16_t before = cs.ContextSection;
+  cs.ContextSection = section;
+  ViewHelp(sys);
+  cs.ContextSection = before;
+}
+
 void ViewHelp(System& sys) {
   Console& con = sys.con;
   ConsoleState& st = con.st();

@@ -6,5 +6,7 @@
 namespace qs {
 
 void ViewHelp(System& sys);
+// ViewHelp of help section `section`; ContextSection is put back after.
+void ViewHelpSection(System& sys, int16_t section);
 
 }  // namespace qs

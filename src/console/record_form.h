@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/system.h"
+#include "labeldata/label_record.h"
 
 namespace qs {
 
@@ -34,18 +35,18 @@ struct FormField {
 };
 
 inline constexpr std::array<FormField, 12> kRecordForm = {{
-    {1, 2, 1, 3, 30, EditMode::kUpper, false},   // sort line
-    {2, 3, 3, 3, 30, EditMode::kPlain, false},   // address lines 1-3
-    {5, 6, 1, 3, 14, EditMode::kPlain, false},   // city: first 14 of 15
-    {6, 6, 1, 18, 4, EditMode::kUpper, false},   // state: first 4 of 5
-    {7, 6, 1, 23, 10, EditMode::kUpper, true},   // ZIP
-    {8, 8, 1, 15, 15, EditMode::kUpper, true},   // telephone
-    {9, 9, 1, 15, 28, EditMode::kPlain, false},  // comment: first 28 of 30
-    {10, 10, 1, 15, 8, EditMode::kDate, true},   // action date (YY-MM-DD)
-    {11, 11, 1, 15, 10, EditMode::kUpper, false},  // keyword 1
-    {12, 12, 1, 15, 10, EditMode::kUpper, false},  // keyword 2
-    {13, 11, 1, 29, 10, EditMode::kUpper, false},  // keyword 3
-    {14, 12, 1, 29, 10, EditMode::kUpper, false},  // keyword 4
+    {1, 2, 1, 3, kFields[1].typed, EditMode::kUpper, false},   // sort line
+    {2, 3, 3, 3, kFields[2].typed, EditMode::kPlain, false},   // address lines 1-3
+    {5, 6, 1, 3, kFields[5].typed, EditMode::kPlain, false},   // city: first 14 of 15
+    {6, 6, 1, 18, kFields[6].typed, EditMode::kUpper, false},   // state: first 4 of 5
+    {7, 6, 1, 23, kFields[7].typed, EditMode::kUpper, true},   // ZIP
+    {8, 8, 1, 15, kFields[8].typed, EditMode::kUpper, true},   // telephone
+    {9, 9, 1, 15, kFields[9].typed, EditMode::kPlain, false},  // comment: first 28 of 30
+    {10, 10, 1, 15, kFields[10].typed, EditMode::kDate, true},   // action date (YY-MM-DD)
+    {11, 11, 1, 15, kFields[11].typed, EditMode::kUpper, false},  // keyword 1
+    {12, 12, 1, 15, kFields[12].typed, EditMode::kUpper, false},  // keyword 2
+    {13, 11, 1, 29, kFields[13].typed, EditMode::kUpper, false},  // keyword 3
+    {14, 12, 1, 29, kFields[14].typed, EditMode::kUpper, false},  // keyword 4
 }};
 
 // Where one label field stands on the form.
@@ -58,7 +59,7 @@ struct FormPlace {
   bool date;  // YY-MM-DD
 };
 // Label field 15: the edit date, or "DELETED///"; shown, never edited.
-inline constexpr FormPlace kEditDatePlace = {14, 33, 10, false, false, false};
+inline constexpr FormPlace kEditDatePlace = {14, 33, kFields[15].width, false, false, false};
 // The place of label field n (1-15), taken from kRecordForm.
 FormPlace LabelFieldPlace(int n);
 

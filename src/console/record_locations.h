@@ -1,10 +1,11 @@
-// Location numbers of filename entry (260-279). The shared trap lets a
-// filename error at these places pass (ResultFlag 2) instead of retrying
-// it, so each of them must be a place where EnterFilename gives up cleanly.
-// 280-299 stay for the record form and record save and delete, whose file
-// calls are all guarded inside LabelFile.
+// Location numbers of filename entry (260-279) and of the record form and
+// record save and delete (280-299). The shared trap lets a filename error
+// at 260-279 pass (ResultFlag 2) instead of retrying it, so each of them
+// must be a place where EnterFilename gives up cleanly. The record form's
+// file calls are guarded inside LabelFile, under the label data numbers.
 #pragma once
 #include "platform/error_trap.h"
+#include "platform/location_list.h"
 
 namespace qs::loc {
 
@@ -17,10 +18,22 @@ constexpr int kFilenameDeleteNew = kEnterFilenameFirst + 2;
 // 263-268: the six index files of the label file.
 constexpr int kFilenameIndexFirst = kEnterFilenameFirst + 3;
 
-static_assert(kFilenameIndexFirst + 5 < kEnterFilenameFirst + 20);
-
 // 280-281: a save or delete refused for a label file opened for reading.
 constexpr int kSaveReadOnly = 280;
-constexpr int kDeleteReadOnly = 281;
+constexpr int kRecordDeleteReadOnly = 281;
+
+inline constexpr Range kEnterFilenameRange = {kEnterFilenameFirst, kEnterFilenameFirst + 19};
+inline constexpr std::array kEnterFilenameLocations = {
+    Span{kFilenameOpen}, Span{kFilenameNotLabelFile}, Span{kFilenameDeleteNew},
+    Span{kFilenameIndexFirst, 6},
+};
+static_assert(AllWithin(kEnterFilenameLocations, kEnterFilenameRange));
+static_assert(EachUsedOnce(kEnterFilenameLocations));
+
+inline constexpr Range kRecordSaveRange = {280, 299};
+inline constexpr std::array kRecordSaveLocations = {Span{kSaveReadOnly},
+                                                    Span{kRecordDeleteReadOnly}};
+static_assert(AllWithin(kRecordSaveLocations, kRecordSaveRange));
+static_assert(EachUsedOnce(kRecordSaveLocations));
 
 }  // namespace qs::loc

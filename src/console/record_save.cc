@@ -10,6 +10,7 @@
 #include "console/status_column.h"
 #include "labeldata/index_files.h"
 #include "labeldata/label_record.h"
+#include "labeldata/label_save.h"
 
 namespace qs {
 namespace {
@@ -63,19 +64,15 @@ void SaveRecord(System& sys) {
     return;
   }
   if (b.FileKind != 1 && RefusedAsReadOnly(sys, sys.shared_trap, loc::kSaveReadOnly)) return;
-  bool from_free_list = false;
-  if (b.FileKind != 1) b.RecordNumber = sys.labels.AllocateRecord(sys.file(), &from_free_list);
-
-  ReadRecordForm(sys);
-  const LabelRecord& label = sys.RecordBuffer;
   if (b.FileKind == 1) {
-    QueueAddition(sys.pending, label, b.RecordNumber);
+    ReadRecordForm(sys);
+    QueueAddition(sys.pending, sys.RecordBuffer, b.RecordNumber);
     return;
   }
-  // Entries only for a label that reached its record: an entry for a
-  // record never written would name whatever the record holds.
-  if (sys.labels.StoreLabel(sys.file(), b.RecordNumber, label, from_free_list))
-    QueueAddition(sys.pending, label, b.RecordNumber);
+  const RecordSlot slot = AllocateSlot(sys.labels, sys.file());
+  b.RecordNumber = slot.record;
+  ReadRecordForm(sys);
+  StoreAndQueue(sys.labels, sys.file(), sys.pending, slot, sys.RecordBuffer);
   sys.con.Put(6, 61, sys.file().LastEditDate, sys.cs().HighlightFg);
   ShowRecordCount(sys);
 }
@@ -91,7 +88,7 @@ void ReadRecordForm(System& sys) {
 }
 
 void DeleteRecord(System& sys) {
-  if (RefusedAsReadOnly(sys, sys.shared_trap, loc::kDeleteReadOnly)) return;
+  if (RefusedAsReadOnly(sys, sys.shared_trap, loc::kRecordDeleteReadOnly)) return;
   const int32_t n = sys.browse().RecordNumber;
   LabelFileState& file = sys.file();
   // Only a live label within the file is deleted: deleting one twice would

@@ -1,9 +1,7 @@
-// The search group's replay through SeekIndex. The six items and their
-// partial flags stand in the search group of the shared state; the record
-// screen's search, the printing program and transport all step through the
-// same group with these routines: the first hit, then each next hit after
-// LastHit, in the index of the first item given. Whether a label belongs to
-// the group (all six items tested) is InSearchGroup's (labeldata).
+// The record screen's search through the search group (GroupCursor): the
+// first hit, then each next hit after LastHit, with the notice that stands
+// while a long search runs. Whether a label belongs to the group (all six
+// items tested) is InSearchGroup's (labeldata).
 #pragma once
 #include "console/system.h"
 

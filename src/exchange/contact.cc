@@ -14,4 +14,15 @@ std::optional<LabelField> ParseLabelFieldName(std::string name) {
   return std::nullopt;
 }
 
+bool IsAddressBookOwnGroup(std::string_view category) {
+  while (!category.empty() && (category.front() == ' ' || category.front() == '\t'))
+    category.remove_prefix(1);
+  if (category.starts_with("*")) return true;
+  constexpr std::string_view kSystem = "system group:";
+  if (category.size() < kSystem.size()) return false;
+  for (size_t i = 0; i < kSystem.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(category[i])) != kSystem[i]) return false;
+  return true;
+}
+
 }  // namespace qs

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qs {
@@ -41,5 +42,10 @@ struct Contact {
 // A label field named as on the command line: sort, address1-address3,
 // city, st, zip, telephone, comment, date, keyword1-keyword4, any case.
 std::optional<LabelField> ParseLabelFieldName(std::string name);
+
+// True for a group a web address book adds by itself ("* myContacts",
+// "* starred", "System Group: My Contacts"), which is no keyword of the
+// user's.
+bool IsAddressBookOwnGroup(std::string_view category);
 
 }  // namespace qs

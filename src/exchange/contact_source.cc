@@ -1,6 +1,9 @@
 #include "exchange/contact_source.h"
 
 #include <cctype>
+#include <iterator>
+
+#include "platform/utf8.h"
 
 namespace qs {
 namespace {
@@ -33,33 +36,39 @@ ContactFormat DetectContactFormat(std::string_view head) {
 
 ContactSource::ContactSource(std::istream& in, std::string_view head,
                              std::vector<FieldMapping> maps)
-    : in_(in), format_(DetectContactFormat(head)), maps_(std::move(maps)),
-      delimiter_(GuessCsvDelimiter(WithoutBom(head))) {}
+    : in_(&in), format_(DetectContactFormat(head)), text_format_(format_),
+      maps_(std::move(maps)), delimiter_(GuessCsvDelimiter(WithoutBom(head))),
+      has_bom_(WithoutBom(head).size() != head.size()) {}
 
 bool ContactSource::Start(std::string* problem) {
-  switch (format_) {
+  if (format_ == ContactFormat::kUtf16) {
+    // Address books write their UTF-16 exports small enough to convert
+    // whole; iconv takes the byte order from the mark.
+    const std::string raw{std::istreambuf_iterator<char>(*in_), std::istreambuf_iterator<char>()};
+    std::string utf8;
+    ConvertToUtf8(raw, "UTF-16", &utf8);
+    text_format_ = DetectContactFormat(utf8.substr(0, 4096));
+    const std::string_view decoded_head = std::string_view(utf8).substr(0, 4096);
+    delimiter_ = GuessCsvDelimiter(WithoutBom(decoded_head));
+    has_bom_ = WithoutBom(decoded_head).size() != decoded_head.size();
+    decoded_ = std::make_unique<std::istringstream>(std::move(utf8));
+    in_ = decoded_.get();
+  }
+  // Pass over a byte order mark before the first card or the header
+  // (without seeking: the input may be a pipe).
+  if (has_bom_) in_->ignore(3);
+  switch (text_format_) {
     case ContactFormat::kBinary:
+    case ContactFormat::kUtf16:  // not after decoding: UTF-8 has no byte FE or FF
       *problem = "it is neither a vCard nor a CSV file (it holds binary data)";
       return false;
-    case ContactFormat::kUtf16:
-      *problem = "it is written in UTF-16; save it as UTF-8";
-      return false;
     case ContactFormat::kVcard:
-      vcard_ = std::make_unique<VcardReader>(in_);
+      vcard_ = std::make_unique<VcardReader>(*in_);
       return true;
     case ContactFormat::kCsv:
       break;
   }
-  // Pass over a byte order mark before the header.
-  if (in_.peek() == 0xEF) {
-    char bom[3];
-    in_.read(bom, 3);
-    if (in_.gcount() != 3 || std::string_view(bom, 3) != "\xEF\xBB\xBF") {
-      in_.clear();
-      in_.seekg(0);
-    }
-  }
-  csv_ = std::make_unique<CsvReader>(in_, delimiter_);
+  csv_ = std::make_unique<CsvReader>(*in_, delimiter_);
   std::vector<std::string> header;
   std::string why;
   const ReadResult r = csv_->Next(&header, &why);
@@ -79,6 +88,10 @@ ReadResult ContactSource::Next(Contact* contact, std::string* problem) {
   if (!csv_) return ReadResult::kEnd;
   const ReadResult r = csv_->Next(&row_, problem);
   if (r != ReadResult::kContact) return r;
+  // Some programs end every row with a delimiter the header lacks.
+  while (row_.size() > columns_.width() &&
+         row_.back().find_first_not_of(" \t") == std::string::npos)
+    row_.pop_back();
   if (row_.size() != columns_.width()) {
     *problem = "the row beginning at line " + std::to_string(csv_->row_line()) + " has " +
                std::to_string(row_.size()) + " fields where the header has " +

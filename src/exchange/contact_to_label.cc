@@ -3,13 +3,12 @@
 #include <cctype>
 #include <vector>
 
+#include "exchange/region_codes.h"
+#include "platform/cp437.h"
 #include "platform/transliterate.h"
 
 namespace qs {
 namespace {
-
-constexpr int kFormWidths[kLabelFieldCount] = {30, 30, 30, 30, 14, 4, 10,
-                                               15, 28, 8,  10, 10, 10, 10};
 
 std::string Trim(std::string_view s) {
   size_t b = 0, e = s.size();
@@ -52,7 +51,7 @@ class FieldWriter {
       }
       out += ch;
     }
-    const int width = kFormWidths[static_cast<int>(f)];
+    const int width = FormWidth(f);
     if (static_cast<int>(out.size()) > width) {
       out.resize(width);
       while (!out.empty() && out.back() == ' ') out.pop_back();
@@ -65,6 +64,12 @@ class FieldWriter {
   LabelRecord* label_;
   LabelConversionCounts* counts_;
 };
+
+size_t CharacterCount(std::string_view utf8) {
+  size_t n = 0, pos = 0;
+  for (; pos < utf8.size(); ++n) DecodeUtf8(utf8, &pos);
+  return n;
+}
 
 bool IsDigits(std::string_view s) {
   for (char c : s)
@@ -112,7 +117,7 @@ std::string SortName(const Contact& c) {
 
 }  // namespace
 
-int FormWidth(LabelField f) { return kFormWidths[static_cast<int>(f)]; }
+int FormWidth(LabelField f) { return kFields[RecordField(f)].typed; }
 
 bool ContactToLabel(const Contact& c, const std::string& edit_date, LabelRecord* label,
                     LabelConversionCounts* counts, std::string* why) {
@@ -155,7 +160,14 @@ bool ContactToLabel(const Contact& c, const std::string& edit_date, LabelRecord*
     w.Set(LabelField::kAddress3, lines[2], false);
   }
   w.Set(LabelField::kCity, direct(LabelField::kCity).value_or(c.city), false);
-  w.Set(LabelField::kSt, direct(LabelField::kSt).value_or(c.region), true);
+  const std::string region = Trim(direct(LabelField::kSt).value_or(c.region));
+  if (const std::optional<std::string> code = RegionCodeOf(region)) {
+    w.Set(LabelField::kSt, *code, true);
+  } else {
+    w.Set(LabelField::kSt, region, true);
+    if (CharacterCount(region) > static_cast<size_t>(FormWidth(LabelField::kSt)))
+      here.kept_states[region] = Cp437ToUtf8(Trim(label->Field(RecordField(LabelField::kSt))));
+  }
   w.Set(LabelField::kZip, direct(LabelField::kZip).value_or(c.postal_code), true);
   w.Set(LabelField::kTelephone, direct(LabelField::kTelephone).value_or(c.telephone), true);
   std::string comment = Trim(c.note);
@@ -174,13 +186,16 @@ bool ContactToLabel(const Contact& c, const std::string& edit_date, LabelRecord*
   const bool any_direct_keyword =
       direct(LabelField::kKeyword1) || direct(LabelField::kKeyword2) ||
       direct(LabelField::kKeyword3) || direct(LabelField::kKeyword4);
+  std::vector<std::string> categories;
+  for (const std::string& cat : c.categories)
+    if (!IsAddressBookOwnGroup(cat)) categories.push_back(cat);
   for (int k = 0; k < 4; ++k) {
     const auto f = static_cast<LabelField>(static_cast<int>(LabelField::kKeyword1) + k);
     std::string value;
     if (any_direct_keyword)
       value = direct(f).value_or("");
-    else if (k < static_cast<int>(c.categories.size()))
-      value = c.categories[k];
+    else if (k < static_cast<int>(categories.size()))
+      value = categories[k];
     w.Set(f, value, true);
   }
   label->SetField(15, edit_date);

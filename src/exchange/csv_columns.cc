@@ -3,6 +3,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "exchange/telephone_choice.h"
+
 namespace qs {
 namespace {
 
@@ -95,8 +97,9 @@ constexpr const char* kAddressSets[] = {
 bool IsTelephone(const std::string& n) {
   if (n.find("fax") != std::string::npos || n.find("pager") != std::string::npos) return false;
   if (n.ends_with(" type") || n.ends_with(" label")) return false;
-  return n.find("phone") != std::string::npos || n == "tel" || n == "mobile" || n == "cell" ||
-         n == "telephone";
+  // "Mobile Number" and "Cell" as well as "Home Phone" and "Tel".
+  return n.find("phone") != std::string::npos || n.find("mobile") != std::string::npos ||
+         n.starts_with("cell") || n == "tel";
 }
 
 bool IsAddressSet(Role r) {
@@ -146,7 +149,14 @@ CsvColumns::Role CsvColumns::RoleOf(const std::string& header, std::string* addr
     }
   for (const Name& p : kPersonNames)
     if (n == p.name) return p.role;
-  if (IsTelephone(n)) return Role::kTelephone;
+  if (n.find("phone") != std::string::npos && n.ends_with(" type")) {
+    *address_set = n.substr(0, n.size() - 5);
+    return Role::kTelephoneType;
+  }
+  if (IsTelephone(n)) {
+    *address_set = n.ends_with(" value") ? n.substr(0, n.size() - 6) : n;
+    return Role::kTelephone;
+  }
   for (const Name& p : kAddressParts)
     if (n == p.name) return p.role;
   for (const char* set : kAddressSets) {
@@ -167,13 +177,15 @@ bool CsvColumns::Build(const std::vector<std::string>& header,
   width_ = header.size();
   columns_.assign(header.size(), Column());
   unused_.clear();
-  for (size_t i = 0; i < header.size(); ++i)
+  for (size_t i = 0; i < header.size(); ++i) {
     columns_[i].role = RoleOf(Trim(header[i]), &columns_[i].address_set, &columns_[i].field);
+    columns_[i].name = Normalise(Trim(header[i]));
+  }
   for (const auto& [field, name] : maps) {
     bool found = false;
     for (size_t i = 0; i < header.size(); ++i) {
       if (Normalise(Trim(header[i])) != Normalise(Trim(name))) continue;
-      columns_[i] = Column{Role::kDirect, field, ""};
+      columns_[i] = Column{Role::kDirect, field, "", columns_[i].name};
       found = true;
     }
     if (!found) {
@@ -182,11 +194,14 @@ bool CsvColumns::Build(const std::vector<std::string>& header,
     }
   }
   bool any = false;
+  size_t named = header.size();
+  while (named > 0 && Trim(header[named - 1]).empty()) --named;
   for (size_t i = 0; i < header.size(); ++i) {
-    if (columns_[i].role == Role::kNone)
-      unused_.push_back(header[i]);
-    else
+    if (columns_[i].role == Role::kTelephoneType) continue;
+    if (columns_[i].role != Role::kNone)
       any = true;
+    else if (i < named)
+      unused_.push_back(header[i]);
   }
   if (!any) {
     *problem =
@@ -216,6 +231,15 @@ void CsvColumns::Fill(const std::vector<std::string>& row, Contact* c) const {
     if (slot.empty()) slot = value;
   };
   std::string street[3], pobox;
+  TelephoneChoice telephones;
+  // The type a telephone's type column gives it, else its header's words.
+  auto telephone_type = [&](const Column& phone) {
+    for (size_t k = 0; k < n; ++k)
+      if (columns_[k].role == Role::kTelephoneType &&
+          columns_[k].address_set == phone.address_set && !Trim(row[k]).empty())
+        return TypeWords(row[k]);
+    return TypeWords(phone.name);
+  };
   // Plain address columns ("City", "ZIP") fill what the chosen address
   // leaves empty, after it.
   for (int pass = 0; pass < 2; ++pass)
@@ -247,7 +271,8 @@ void CsvColumns::Fill(const std::vector<std::string>& row, Contact* c) const {
       case Role::kCity: first(c->city, v); break;
       case Role::kRegion: first(c->region, v); break;
       case Role::kPostal: first(c->postal_code, v); break;
-      case Role::kTelephone: first(c->telephone, v); break;
+      case Role::kTelephone: telephones.Offer(v, telephone_type(col)); break;
+      case Role::kTelephoneType: break;
       case Role::kNote: first(c->note, v); break;
       case Role::kCategories: SplitCategories(v, &c->categories); break;
     }
@@ -263,6 +288,7 @@ void CsvColumns::Fill(const std::vector<std::string>& row, Contact* c) const {
     }
   }
   if (!pobox.empty()) c->street_lines.push_back(pobox);
+  c->telephone = telephones.number();
 }
 
 }  // namespace qs

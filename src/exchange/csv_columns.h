@@ -26,17 +26,20 @@ class CsvColumns {
   // Fills *c from one row (a row shorter than the header is filled as
   // far as it goes).
   void Fill(const std::vector<std::string>& row, Contact* c) const;
-  // The header names that fill nothing (for the report).
+  // The header names that fill nothing (for the report); empty names at
+  // the end of the header (a trailing delimiter) are not among them.
   const std::vector<std::string>& unused() const { return unused_; }
   size_t width() const { return width_; }
 
   enum class Role {
     kNone, kDirect, kFullName, kGiven, kMiddle, kFamily, kPrefix, kSuffix, kOrganisation,
     kStreet1, kStreet2, kStreet3, kPoBox, kCity, kRegion, kPostal, kTelephone, kNote,
-    kCategories,
+    kCategories, kTelephoneType,
   };
   // The role of a header name and, for address parts, the address it
   // belongs to ("home", "work", "address 1", "" ...); for kDirect *field.
+  // A telephone and its type column ("Phone 1 - Value", "Phone 1 - Type")
+  // share the set "phone 1".
   static Role RoleOf(const std::string& header, std::string* address_set, LabelField* field);
 
  private:
@@ -44,6 +47,7 @@ class CsvColumns {
     Role role = Role::kNone;
     LabelField field = LabelField::kSort;
     std::string address_set;
+    std::string name;  // the header name, normalised
   };
   std::vector<Column> columns_;
   std::vector<std::string> unused_;

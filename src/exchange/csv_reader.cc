@@ -43,8 +43,6 @@ ReadResult CsvReader::Next(std::vector<std::string>* fields, std::string* proble
         continue;
       } else if (c == '\n') {
         break;
-      } else if (c == '\r' && in_.Peek() == '\n') {
-        continue;
       }
       at_start = false;
       std::string& f = fields->back();

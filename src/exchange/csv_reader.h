@@ -1,9 +1,9 @@
 // Reads CSV files (RFC 4180) one row at a time: fields separated by the
 // delimiter, a field in double quotes may hold delimiters, line breaks and
-// doubled quotes; rows end with CR LF or LF. Lenient where spreadsheets are
-// (a quote inside an unquoted field is kept as text). A field or row too
-// long to be an address book's is skipped with a message, and reading goes
-// on at the next row.
+// doubled quotes; rows end at any line end (exchange/input_bytes.h).
+// Lenient where spreadsheets are (a quote inside an unquoted field is kept
+// as text). A field or row too long to be an address book's is skipped
+// with a message, and reading goes on at the next row.
 #pragma once
 #include <cstdint>
 #include <istream>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "exchange/input_bytes.h"
-#include "exchange/vcard_reader.h"
+#include "exchange/read_result.h"
 
 namespace qs {
 

@@ -121,6 +121,7 @@ bool DelimitedReader::Next(LabelRecord* label) {
         return Finish(ImportEnd::kBadInput);
     }
   }
+  BlankDigitlessActionDate(&read);
   *label = read;
   return true;
 }

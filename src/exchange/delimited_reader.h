@@ -15,6 +15,7 @@
 //   otherwise the label is dropped and the import ends (kMissingFields);
 //   where a field would begin, the end of the input means it is missing,
 //   so "...,\"a14\"\r\n" at the end of the file lacks field 15.
+// An action date without a digit is the empty one (BlankDigitlessActionDate).
 // The import also ends, dropping the label being read, at an unterminated
 // quote, at a NUL byte (the input is not text) and at a failed read.
 #pragma once

@@ -14,12 +14,18 @@
 #pragma once
 #include <array>
 
+#include "labeldata/label_record.h"
+
 namespace qs {
 
 constexpr int kExchangeFieldCount = 15;
-// Indexed by field number 1-15; [0] is unused.
-inline constexpr std::array<int, 16> kExchangeWidths = {
-    0, 30, 30, 30, 30, 14, 4, 10, 15, 28, 8, 10, 10, 10, 10, 10};
+// Indexed by field number 1-15; [0] is unused. The widths the record form
+// takes (labeldata/label_record.h).
+inline constexpr std::array<int, 16> kExchangeWidths = [] {
+  std::array<int, 16> w{};
+  for (int n = 1; n <= kExchangeFieldCount; ++n) w[n] = kFields[n].typed;
+  return w;
+}();
 
 // What a product's file holds, by transport kind (FileKind 3-11).
 enum class ExchangeFormat {

@@ -17,6 +17,14 @@ size_t MemoryByteSource::Read(uint8_t* buf, size_t max) {
 
 size_t FileByteSource::Read(uint8_t* buf, size_t max) { return file_.Read(buf, max); }
 
+void BlankDigitlessActionDate(LabelRecord* label) {
+  const std::string date = label->Field(10);
+  // A blank field stays blank, as a line that stops early leaves it.
+  if (date.find_first_not_of(' ') != std::string::npos &&
+      std::none_of(date.begin(), date.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    label->SetField(10, kEmptyActionDate);
+}
+
 bool ExchangeInput::Refill() {
   if (ended_) return false;
   pos_ = len_ = 0;

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "labeldata/label_record.h"
+
 namespace qs {
 
 class SequentialFile;
@@ -92,6 +94,10 @@ class ExchangeInput {
   int error_code_ = 0;
   int64_t line_ = 1;
 };
+
+// An action date read with no digit in it (a spreadsheet's "-  -" for
+// the empty "  -  -  ") becomes the empty action date; a blank one stays.
+void BlankDigitlessActionDate(LabelRecord* label);
 
 // Why an import reader stopped giving labels.
 enum class ImportEnd {

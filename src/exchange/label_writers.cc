@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace qs {
 namespace {
@@ -40,17 +41,16 @@ std::string VcardEscape(const std::string& text) {
 std::string Fold(const std::string& line) {
   std::string out;
   size_t col = 0;
-  for (size_t i = 0; i < line.size(); ++i) {
-    const auto c = static_cast<unsigned char>(line[i]);
-    size_t len = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    if (i + len > line.size()) len = line.size() - i;
+  for (size_t i = 0; i < line.size();) {
+    const size_t start = i;
+    DecodeUtf8(line, &i);
+    const size_t len = i - start;
     if (col + len > 75) {
       out += "\r\n ";
       col = 1;
     }
-    out.append(line, i, len);
+    out.append(line, start, len);
     col += len;
-    i += len - 1;
   }
   return out + "\r\n";
 }
@@ -121,6 +121,10 @@ std::string LabelToVcard(const LabelRecord& label) {
   if (!categories.empty()) out += Fold("CATEGORIES:" + categories);
   if (const std::string date = FieldText(label, 10); !date.empty())
     out += Fold("X-QUILLSTONE-ACTION-DATE:" + VcardEscape(date));
+  // FN and ADR say what other programs need; this gives the import the
+  // three lines as they stand, an empty one in its place.
+  out += Fold("X-QUILLSTONE-ADDRESS-LINES:" + VcardEscape(FieldText(label, 2)) + ";" +
+              VcardEscape(FieldText(label, 3)) + ";" + VcardEscape(FieldText(label, 4)));
   return out + "END:VCARD\r\n";
 }
 

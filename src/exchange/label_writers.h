@@ -2,7 +2,8 @@
 // ends, fields trimmed of their padding, quoted where needed) under a
 // header row whose names the CSV import reads back, and a vCard 4.0 card
 // (N and FN from the sort line and the name line, ADR, TEL, NOTE,
-// CATEGORIES from the keywords, the action date as an extension property).
+// CATEGORIES from the keywords; the action date and the three address
+// lines as they stand as extension properties).
 #pragma once
 #include <string>
 

@@ -26,11 +26,13 @@ bool PrintFileReader::Next(LabelRecord* label) {
       if (c == 0) return Finish(ImportEnd::kBadInput);
       if (c == -1) {
         if (in_.failed()) return Finish(ImportEnd::kReadError);
+        BlankDigitlessActionDate(&read);
         *label = read;
         return true;
       }
       if (c == '\r' || c == '\n') {
         in_.TakeLineEnd();
+        BlankDigitlessActionDate(&read);
         *label = read;
         return true;
       }
@@ -51,6 +53,7 @@ bool PrintFileReader::Next(LabelRecord* label) {
     }
     in_.Skip();
   }
+  BlankDigitlessActionDate(&read);
   *label = read;
   return true;
 }

@@ -9,7 +9,8 @@
 //   135-138   ST
 // A line ends at CR LF, at a lone CR or at a lone LF. A line that stops
 // early leaves the fields from there on blank; field 15 is always blank.
-// Empty lines make no label. Whatever stands after column 239 is ignored up
+// Empty lines make no label. An action date without a digit is the empty
+// one (BlankDigitlessActionDate). Whatever stands after column 239 is ignored up
 // to the line end. The end of the input ends the label being read, which
 // is still given if it holds anything; the next call reports the end.
 // A NUL byte (the input is not text) or a failed read ends the import and

@@ -4,7 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "exchange/telephone_choice.h"
+#include "platform/utf8.h"
 
 namespace qs {
 namespace {
@@ -130,15 +131,23 @@ bool IsBinary(const Property& p) {
   return HasParamValue(p, "ENCODING", "B") || HasParamValue(p, "ENCODING", "BASE64");
 }
 
-// The value as UTF-8 text, still escaped: quoted-printable decoded and a
-// single-byte character set converted.
+// The value as UTF-8 text, still escaped: quoted-printable decoded and its
+// character set converted.
 std::string DecodedValue(const Property& p) {
   std::string v = IsQuotedPrintable(p) ? DecodeQuotedPrintable(p.value) : p.value;
-  const std::string charset = ParamValue(p, "CHARSET");
-  if (charset == "ISO-8859-1" || charset == "LATIN1" || charset == "WINDOWS-1252" ||
-      charset == "CP1252" || charset == "ISO-8859-15")
-    v = Latin1ToUtf8(v);
-  return v;
+  return DecodeCharset(v, ParamValue(p, "CHARSET"));
+}
+
+// The words of the TYPE parameters (and of 2.1's bare ones: TEL;CELL;VOICE).
+std::vector<std::string> TypeWordsOf(const Property& p) {
+  std::vector<std::string> words;
+  for (const std::string& param : p.params) {
+    const size_t eq = param.find('=');
+    if (eq != std::string::npos && param.compare(0, eq, "TYPE") != 0) continue;
+    for (std::string& w : TypeWords(eq == std::string::npos ? param : param.substr(eq + 1)))
+      words.push_back(std::move(w));
+  }
+  return words;
 }
 
 struct CardAddress {
@@ -153,6 +162,7 @@ struct CardInProgress {
   int64_t first_line = 0;
   std::string fault;  // why the card is skipped; "" while it is sound
   size_t properties = 0;
+  TelephoneChoice telephones;
 };
 
 void TakeProperty(const Property& p, CardInProgress& card) {
@@ -186,11 +196,9 @@ void TakeProperty(const Property& p, CardInProgress& card) {
                   !ParamValue(p, "PREF").empty();
     card.addresses.push_back(std::move(a));
   } else if (p.name == "TEL") {
-    if (c.telephone.empty()) {
-      std::string tel = Unescape(TrimView(v));
-      if (IEquals(std::string_view(tel).substr(0, 4), "tel:")) tel = tel.substr(4);
-      c.telephone = tel;
-    }
+    std::string tel = Unescape(TrimView(v));
+    if (IEquals(std::string_view(tel).substr(0, 4), "tel:")) tel = tel.substr(4);
+    card.telephones.Offer(tel, TypeWordsOf(p));
   } else if (p.name == "NOTE") {
     if (c.note.empty()) c.note = Unescape(v);
   } else if (p.name == "CATEGORIES") {
@@ -198,6 +206,13 @@ void TakeProperty(const Property& p, CardInProgress& card) {
       if (!TrimView(cat).empty()) c.categories.push_back(Unescape(TrimView(cat)));
   } else if (p.name == "X-QUILLSTONE-ACTION-DATE") {
     c.Direct(LabelField::kDate) = Unescape(TrimView(v));
+  } else if (p.name == "X-QUILLSTONE-ADDRESS-LINES") {
+    // The label's own three address lines, empty ones in their places.
+    std::vector<std::string> lines = SplitEscaped(v, ';');
+    lines.resize(3);
+    c.Direct(LabelField::kAddress1) = Unescape(lines[0]);
+    c.Direct(LabelField::kAddress2) = Unescape(lines[1]);
+    c.Direct(LabelField::kAddress3) = Unescape(lines[2]);
   }
 }
 
@@ -262,19 +277,17 @@ std::string DecodeQuotedPrintable(std::string_view text) {
   return out;
 }
 
-std::string Latin1ToUtf8(std::string_view text) {
-  // Windows-1252 in 0x80-0x9F; 0 where it has no character.
-  static constexpr char16_t kHigh[32] = {
-      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+std::string DecodeCharset(std::string_view text, std::string_view charset) {
+  std::string name = Upper(TrimView(charset));
+  if (name.empty() || name == "UTF-8" || name == "UTF8") return std::string(text);
+  // Programs that say Latin-1 write Windows-1252, which has letters where
+  // Latin-1 has control codes (0x80-0x9F) and is the same elsewhere.
+  if (name == "ISO-8859-1" || name == "LATIN1" || name == "ISO8859-1") name = "WINDOWS-1252";
   std::string out;
-  for (unsigned char b : text) {
-    char32_t u = b;
-    if (b >= 0x80 && b < 0xA0) u = kHigh[b - 0x80] ? kHigh[b - 0x80] : 0xFFFD;
-    AppendUtf8(out, u);
-  }
+  if (ConvertToUtf8(text, name.c_str(), &out)) return out;
+  // A set iconv does not know: kept when it reads as UTF-8.
+  if (IsUtf8(text)) return std::string(text);
+  ConvertToUtf8(text, "WINDOWS-1252", &out);
   return out;
 }
 
@@ -292,7 +305,6 @@ VcardReader::Line VcardReader::ReadPhysicalLine() {
     else
       line.too_long = true;
   }
-  if (!line.text.empty() && line.text.back() == '\r') line.text.pop_back();
   return line;
 }
 
@@ -368,6 +380,7 @@ ReadResult VcardReader::Next(Contact* contact, std::string* problem) {
         return ReadResult::kSkipped;
       }
       TakeAddress(card);
+      card.contact.telephone = card.telephones.number();
       *contact = std::move(card.contact);
       return ReadResult::kContact;
     }

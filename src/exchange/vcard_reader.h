@@ -1,8 +1,10 @@
 // Reads vCard files of versions 2.1, 3.0 and 4.0 one card at a time:
 // folded lines, quoted-printable values (with their soft line breaks),
-// CHARSET parameters (UTF-8; ISO-8859-1 and Windows-1252 converted), and
-// the escapes of 3.0 and 4.0. Of several addresses the first marked home
-// or preferred is taken (else the first), of several telephones the first.
+// CHARSET parameters (any set iconv knows), and the escapes of 3.0 and 4.0.
+// Of several addresses the first marked home or preferred is taken (else
+// the first); of several telephones the first of the best type
+// (exchange/telephone_choice.h). X-QUILLSTONE-ADDRESS-LINES, which the
+// export writes, gives the label's three address lines as they stand.
 // A card that is cut off (no END:VCARD before the next BEGIN or the end of
 // the file) or holds an over-long line is skipped with a message; the
 // reader goes on at the next card.
@@ -13,10 +15,9 @@
 
 #include "exchange/contact.h"
 #include "exchange/input_bytes.h"
+#include "exchange/read_result.h"
 
 namespace qs {
-
-enum class ReadResult { kContact, kSkipped, kEnd };
 
 class VcardReader {
  public:
@@ -45,7 +46,10 @@ class VcardReader {
 
 // Decoding helpers, shared with the tests and the fuzz target.
 std::string DecodeQuotedPrintable(std::string_view text);
-// ISO-8859-1 (with the Windows-1252 additions in 0x80-0x9F) to UTF-8.
-std::string Latin1ToUtf8(std::string_view text);
+// `text` written in the vCard CHARSET `charset` as UTF-8, through iconv;
+// ISO-8859-1 read as Windows-1252 (its superset, as the programs that name
+// it write); a set iconv does not know kept when it reads as UTF-8, else
+// read as Windows-1252.
+std::string DecodeCharset(std::string_view text, std::string_view charset);
 
 }  // namespace qs

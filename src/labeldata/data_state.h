@@ -8,16 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "labeldata/file_format.h"
+
 namespace qs {
 
 // The open label file (its header in memory).
 struct LabelFileState {
   std::string LabelFileName;                  // "B:YOURFILE.LKF"
-  std::array<std::string, 6> IndexFileNames;  // .XSX .XGX .XPX .XEX .XAX .XKX
+  std::array<std::string, kIndexCount> IndexFileNames;  // .XSX .XGX .XPX .XEX .XAX .XKX
   std::string LastEditDate = "          ";    // MM-DD-YYYY
   int32_t RecordCount = 0;
   int32_t HighestRecord = 9;
-  std::array<int32_t, 6> IndexEntryCounts{};  // orders 1-6
+  std::array<int32_t, kIndexCount> IndexEntryCounts{};  // orders 1-6
   std::string DriveSpec;                      // "B:" as last typed
 
   bool operator==(const LabelFileState&) const = default;
@@ -26,12 +28,22 @@ struct LabelFileState {
 // The search group: six items in the order sort line, ST, ZIP, telephone,
 // action date, keyword; empty when unused.
 struct SearchGroup {
-  std::array<std::string, 6> SearchItems;
-  std::array<int16_t, 6> PartialFlags{};
+  std::array<std::string, kIndexCount> SearchItems;
+  std::array<int16_t, kIndexCount> PartialFlags{};
   int32_t GroupStart = 0;
   int32_t LastHit = 0;
   int16_t ContinueSearch = 0;
 
+  // No items, no partial flags, GroupStart and LastHit 0, ContinueSearch
+  // off.
+  void Clear() { *this = SearchGroup(); }
+  // The first item given (typed or marked partial), 0-5, or -1 when none
+  // is: the group's index is that item's (the sort line's when none).
+  int FirstItem() const {
+    for (int i = 0; i < kIndexCount; ++i)
+      if (!SearchItems[i].empty() || PartialFlags[i] != 0) return i;
+    return -1;
+  }
   bool operator==(const SearchGroup&) const = default;
 };
 

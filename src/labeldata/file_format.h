@@ -67,13 +67,16 @@ constexpr int32_t kHighestReusableRecord = 32000;  // above this: never listed
 // ---- Companion files: the label file's name less ".LKF" plus these.
 inline constexpr const char* kLabelFileExtension = ".LKF";
 // The six index files, orders 1-6: sort line, state, ZIP, telephone,
-// action date, keywords (all four keywords go into .XKX).
-inline constexpr const char* kIndexExtensions[6] = {".XSX", ".XGX", ".XPX",
+// action date, keywords (all four keywords go into .XKX). One search item
+// stands for each.
+constexpr int kIndexCount = 6;
+inline constexpr const char* kIndexExtensions[kIndexCount] = {".XSX", ".XGX", ".XPX",
                                                     ".XEX", ".XAX", ".XKX"};
 // Entry lengths of the six index files: key part, then the record number
 // as a single (its last four bytes).
-inline constexpr int kIndexEntryLength[6] = {36, 10, 16, 21, 14, 16};
+inline constexpr int kIndexEntryLength[kIndexCount] = {36, 10, 16, 21, 14, 16};
 constexpr int kKeywordIndex = 5;  // .XKX among the six
+constexpr int kKeywordOrder = kKeywordIndex + 1;  // its SortOrder
 // The bulk-mail sort file.
 inline constexpr const char* kBulkExtension = ".BMS";
 constexpr int kBulkEntryLength = 12;  // 5 of ZIP, 2 of sort line, "1", number

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 
 #include "labeldata/index_files.h"
@@ -8,7 +9,8 @@ namespace {
 
 bool AllBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
-// Key part of slot `slot` (empty when the label has no entry there).
+}  // namespace
+
 std::string KeyPart(int slot, const LabelRecord& label) {
   const std::string sort2 = label.Field(1).substr(0, 2);
   switch (slot) {
@@ -41,8 +43,6 @@ std::string KeyPart(int slot, const LabelRecord& label) {
   }
 }
 
-}  // namespace
-
 std::string BuildIndexEntry(int slot, const LabelRecord& label, int32_t n) {
   const std::string key = KeyPart(slot, label);
   return key.empty() ? key : key + SingleIntBytes(n);
@@ -74,15 +74,15 @@ void QueueDeletion(PendingLists& p, const LabelRecord& label, int32_t n) {
 
 bool InSearchGroup(const SearchGroup& g, const LabelRecord& label) {
   if (label.IsDeleted()) return false;
-  auto begins = [](const std::string& field, const std::string& item) {
-    return field.compare(0, item.size(), item) == 0 && item.size() <= field.size();
+  // Whether `item` begins the first `width` characters of field `n`.
+  auto begins = [&label](int n, int width, const std::string& item) {
+    return item.size() <= static_cast<size_t>(width) &&
+           std::memcmp(label.bytes.data() + kFields[n].offset, item.data(), item.size()) == 0;
   };
-  const std::string fields[5] = {label.Field(1), label.Field(6).substr(0, 4), label.Field(7),
-                                 label.Field(8), label.Field(10)};
   for (int i = 0; i < 5; ++i)
-    if (!begins(fields[i], g.SearchItems[i])) return false;
+    if (!begins(kSearchItemFields[i], SearchItemWidth(i), g.SearchItems[i])) return false;
   for (int k = 11; k <= 14; ++k)
-    if (begins(label.Field(k), g.SearchItems[5])) return true;
+    if (begins(k, kFields[k].typed, g.SearchItems[5])) return true;
   return false;
 }
 

@@ -4,6 +4,7 @@
 // Readers go by the entry counts in the header, bounded by each file's
 // length, never by file length alone.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@
 
 namespace qs {
 
+// The key part of `label`'s entry for slot 0-8 (the entry less its record
+// number; slot 0 the sort line and the first two characters of address
+// line 1), or "" when the label has no entry there.
+std::string KeyPart(int slot, const LabelRecord& label);
 // The entry of `label` (record `n`) for slot 0-8 (slot 5-8: keyword 1-4),
 // or "" when the label has no entry there.
 std::string BuildIndexEntry(int slot, const LabelRecord& label, int32_t n);
@@ -30,6 +35,12 @@ int32_t EntryRecordNumber(const std::string& entry);
 // callers merge before either list would overflow).
 void QueueAddition(PendingLists& p, const LabelRecord& label, int32_t n);
 void QueueDeletion(PendingLists& p, const LabelRecord& label, int32_t n);
+
+// The label field each of the six search items begins (the keyword item:
+// any of fields 11-14), and the characters an item holds: the field as the
+// record form takes it (ST: its first four).
+inline constexpr std::array<int, kIndexCount> kSearchItemFields = {1, 6, 7, 8, 10, 11};
+constexpr int SearchItemWidth(int item) { return kFields[kSearchItemFields[item]].typed; }
 
 // True when `label` belongs to the search group: every item begins its
 // field (ST: its first four characters), the keyword item begins one of
@@ -69,7 +80,9 @@ class IndexFiles {
   // slot 0 into the bulk-sort file, whose name is set by the caller).
   void RebuildIndexes();
   // Opens the index of the order the search group selects and, by SeekMode,
-  // searches (0), only opens (1) or re-finds SavedEntry (2).
+  // searches (0), only opens (1) or re-finds SavedEntry (2). Callers go
+  // through GroupCursor, OpenGroupIndex and RefindSavedEntry
+  // (labeldata/group_cursor.h).
   void SeekIndex();
   // Whether the indexes of the label file just opened (its header read)
   // may not hold exactly its live labels: the unsorted mark is set, the
@@ -94,6 +107,9 @@ class IndexFiles {
   bool ReadEntryLabel(int32_t pos, std::string* entry, LabelRecord* label);
   void CloseIndex();
   bool IndexOpen() const { return index_.IsOpen(); }
+  // The highest record of the open label file (entries naming a record
+  // above it, or below the first label, name no label).
+  int32_t HighestRecord() const { return file_.HighestRecord; }
 
   // For the bulk-mail sort: name of the bulk-sort file ("" = the label
   // file's name with .BMS).

@@ -295,7 +295,7 @@ void IndexFiles::RebuildIndexes() {
     return;
   }
 
-  for (int order = 0; order < 6; ++order) {
+  for (int order = 0; order < kIndexCount; ++order) {
     const std::vector<int> slots =
         order < 5 ? std::vector<int>{order} : std::vector<int>{5, 6, 7, 8};
     file_.IndexEntryCounts[order] =

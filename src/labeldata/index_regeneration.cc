@@ -171,7 +171,7 @@ bool IsDeletedRecord(const uint8_t* r) {
 bool IndexFiles::IndexesOutOfStep() {
   if (labels_.unsorted_on_open() || labels_.header_out_of_step()) return true;
   const int64_t labels = file_.RecordCount;
-  for (int order = 0; order < 6; ++order) {
+  for (int order = 0; order < kIndexCount; ++order) {
     const int64_t count = file_.IndexEntryCounts[order];
     // A label has at most one entry in each index but the keyword one,
     // where it has one for each of its four keywords.
@@ -217,7 +217,7 @@ bool IndexFiles::RegenerateIndexes() {
   if (labels_.read_only()) {
     // Made again only where the index files can be written; without, the
     // file is browsed with the indexes it has.
-    for (int order = 0; order < 6; ++order) {
+    for (int order = 0; order < kIndexCount; ++order) {
       try {
         RecordFile f(labels_.fs());
         OpenIndexFile(f, IndexName(order), kIndexEntryLength[order]);
@@ -231,7 +231,7 @@ bool IndexFiles::RegenerateIndexes() {
   const int32_t highest = file_.HighestRecord;
   const int64_t slots = std::max<int64_t>(0, highest - kFirstLabelRecord + 1);
   std::vector<EntryTable> entries;
-  for (int order = 0; order < 6; ++order)
+  for (int order = 0; order < kIndexCount; ++order)
     entries.emplace_back(kIndexEntryLength[order],
                          static_cast<size_t>(slots) * (order == kKeywordIndex ? 4 : 1));
   std::vector<uint8_t> block(static_cast<size_t>(kBlockRecords) * kLabelRecordLength);
@@ -249,8 +249,8 @@ bool IndexFiles::RegenerateIndexes() {
   }
 
   bool ok = true;
-  std::array<int32_t, 6> counts{};
-  for (int order = 0; order < 6; ++order) {
+  std::array<int32_t, kIndexCount> counts{};
+  for (int order = 0; order < kIndexCount; ++order) {
     const int e = kIndexEntryLength[order];
     EntryTable& table = entries[order];
     table.Sort();

@@ -63,12 +63,7 @@ bool IndexFiles::EntryPrefixIs(int32_t pos, const std::string& key, std::string*
 void IndexFiles::SeekIndex() {
   CloseIndex();
   SearchGroup& g = browse_.group;
-  int order = 0;
-  for (int i = 0; i < 6; ++i)
-    if (!g.SearchItems[i].empty() || g.PartialFlags[i] != 0) {
-      order = i;
-      break;
-    }
+  const int order = std::max(g.FirstItem(), 0);
   browse_.SortOrder = static_cast<int16_t>(order + 1);
   browse_.IndexCount = 0;
   const int e = kIndexEntryLength[order];
@@ -105,7 +100,15 @@ void IndexFiles::SeekIndex() {
   int32_t first = count + 1;
   std::string entry;
   bool first_matches = false;
-  {
+  // Going on after a hit, the entry just after it most often begins with
+  // the key too; it is then the lower bound itself, and a walk through a
+  // group costs one entry read a member instead of a bisection each.
+  if (lo > 1 && lo <= count) {
+    entry = ReadEntry(lo);
+    first_matches = entry.compare(0, key.size(), key) == 0;
+    if (first_matches) first = lo;
+  }
+  if (!first_matches) {
     int32_t l = lo, h = count;
     while (l <= h) {
       const int32_t mid = l + (h - l) / 2;

@@ -39,8 +39,8 @@ void PutUnsortedMark(LabelRecord& r, bool set) {
   else
     PutBlanks(r, kHeaderUnsortedOffset, kHeaderUnsortedOffset + kUnsortedMarkLength - 1);
 }
-void PutEntryCounts(LabelRecord& r, const std::array<int32_t, 6>& counts) {
-  for (int i = 0; i < 6; ++i) PutSingle(r, kHeaderEntryCountsOffset + 4 * i, counts[i]);
+void PutEntryCounts(LabelRecord& r, const std::array<int32_t, kIndexCount>& counts) {
+  for (int i = 0; i < kIndexCount; ++i) PutSingle(r, kHeaderEntryCountsOffset + 4 * i, counts[i]);
   PutBlanks(r, kHeaderEntryCountsEnd, kHeaderEntryCountsEnd + 1);
 }
 
@@ -64,7 +64,7 @@ void LabelFile::Open(const std::string& dos_name) {
       file_.IsOpen() && file_.path() == ResolveFileName(dos_name, *fs_);
   if (!open_already) OpenAlone(dos_name, /*lock=*/true);
   name_ = dos_name;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < kIndexCount; ++i) {
     RecordFile f(*fs_);
     OpenIndexFile(f, CompanionName(name_, kIndexExtensions[i]), kIndexEntryLength[i]);
   }
@@ -133,7 +133,7 @@ void LabelFile::ReleaseHeld() {
 bool LabelFile::TouchIndexFiles(const std::string& label_name, bool empty, ErrorTrap& trap,
                                 int first_location, const std::function<bool()>& given_up) {
   bool all = true;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < kIndexCount; ++i) {
     RecordFile f(*fs_);
     const bool ok = Guarded(trap, first_location + i, [&] {
       // Index files of a label file that cannot be written are read as
@@ -159,7 +159,7 @@ void LabelFile::EraseFiles(const std::string& label_name, ErrorTrap& trap, int l
     Guarded(trap, location, [&] { fs_->Delete(ResolveFileName(dos_name, *fs_)); });
   };
   erase(label_location, label_name);
-  for (int i = 0; i < 6; ++i)
+  for (int i = 0; i < kIndexCount; ++i)
     erase(first_index_location + i, CompanionName(label_name, kIndexExtensions[i]));
   erase(bulk_location, CompanionName(label_name, kBulkExtension));
 }
@@ -281,7 +281,7 @@ void LabelFile::Create(LabelFileState& st) {
   st.RecordCount = 0;
   st.HighestRecord = kFreeListRecord;
   st.IndexEntryCounts.fill(0);
-  for (int i = 0; i < 6; ++i) st.IndexFileNames[i] = CompanionName(name_, kIndexExtensions[i]);
+  for (int i = 0; i < kIndexCount; ++i) st.IndexFileNames[i] = CompanionName(name_, kIndexExtensions[i]);
 
   const PrintSettings defaults;
   LabelRecord header;
@@ -317,11 +317,11 @@ void LabelFile::ReadHeader(LabelFileState& st) {
   marked_ = unsorted_on_open_;
   cut_at_ = length > 0 && length % kLabelRecordLength != 0 ? records * kLabelRecordLength : -1;
   header_out_of_step_ = highest != st.HighestRecord || count != st.RecordCount || cut_at_ >= 0;
-  for (int i = 0; i < 6; ++i)
+  for (int i = 0; i < kIndexCount; ++i)
     st.IndexEntryCounts[i] =
         std::max(0, DecodeSingleInt(&h.bytes[kHeaderEntryCountsOffset + 4 * i]));
   if (!name_.empty())
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kIndexCount; ++i)
       st.IndexFileNames[i] = CompanionName(name_, kIndexExtensions[i]);
 }
 
@@ -415,7 +415,7 @@ void LabelFile::WriteHeader(const LabelFileState& st) {
   Write(loc::kWriteHeaderWrite, 1, h);
 }
 
-void LabelFile::WriteEntryCounts(const std::array<int32_t, 6>& counts, bool in_step) {
+void LabelFile::WriteEntryCounts(const std::array<int32_t, kIndexCount>& counts, bool in_step) {
   LabelRecord h;
   if (!ReadInto(loc::kEntryCountsRead, 1, &h)) return;
   PutEntryCounts(h, counts);

@@ -100,7 +100,7 @@ class LabelFile {
   // Writes the six entry counts into bytes 34-57 of record 1 (58-59 become
   // blanks), keeping the rest. `in_step`: the indexes now hold exactly the
   // labels, so the unsorted mark is taken off in the same write.
-  void WriteEntryCounts(const std::array<int32_t, 6>& counts, bool in_step = false);
+  void WriteEntryCounts(const std::array<int32_t, kIndexCount>& counts, bool in_step = false);
 
   // Sets the unsorted mark in the header and flushes it to the device
   // before the first change after a merge (a partial tail is cut off

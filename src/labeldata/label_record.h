@@ -25,15 +25,19 @@ namespace qs {
 inline constexpr std::string_view kDeletedMark = "DELETED///";
 inline constexpr std::string_view kEmptyActionDate = "  -  -  ";
 
+// `width` is the field's room in the record; `typed` the characters the
+// record form shows and takes (city, ST and comment keep one or two to
+// spare), which are also the widths of the exchange files.
 struct FieldSpec {
   int offset;
   int width;
+  int typed;
 };
 inline constexpr std::array<FieldSpec, 16> kFields = {{
-    {0, 0},  // fields are numbered from 1
-    {0, 30}, {30, 30}, {60, 30}, {90, 30}, {120, 15}, {135, 5}, {140, 10},
-    {150, 15}, {165, 30}, {195, 8}, {203, 10}, {213, 10}, {223, 10},
-    {233, 10}, {243, 10},
+    {0, 0, 0},  // fields are numbered from 1
+    {0, 30, 30}, {30, 30, 30}, {60, 30, 30}, {90, 30, 30}, {120, 15, 14}, {135, 5, 4},
+    {140, 10, 10}, {150, 15, 15}, {165, 30, 28}, {195, 8, 8}, {203, 10, 10}, {213, 10, 10},
+    {223, 10, 10}, {233, 10, 10}, {243, 10, 10},
 }};
 
 struct LabelRecord {

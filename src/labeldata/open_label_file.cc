@@ -7,7 +7,7 @@ namespace qs {
 
 void OpenLabelFile::Name(const std::string& dos_name) {
   state.LabelFileName = dos_name;
-  for (int i = 0; i < 6; ++i) state.IndexFileNames[i] = CompanionName(dos_name, kIndexExtensions[i]);
+  for (int i = 0; i < kIndexCount; ++i) state.IndexFileNames[i] = CompanionName(dos_name, kIndexExtensions[i]);
 }
 
 void OpenLabelFile::Close() {

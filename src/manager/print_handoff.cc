@@ -1,5 +1,6 @@
 #include "manager/print_handoff.h"
 
+#include "console/help_file_setup.h"
 #include "console/partner_program.h"
 #include "manager/manager_locations.h"
 #include "platform/error_trap.h"
@@ -7,7 +8,6 @@
 namespace qs {
 
 namespace {
-constexpr const char* kHelpFileName = "LKSHELPF.TTT";
 }  // namespace
 
 Next HandOverToPrinting(System& sys) {
@@ -29,7 +29,7 @@ Next HandOverToPrinting(System& sys) {
   }
   // Still the label manager: back to the record screen.
   b.ReturningFromPrint = 0;
-  sys.help.Open(kHelpFileName);
+  sys.help.Open(kHelpFileBaseName);
   Guarded(sys.program_trap, loc::kReopenLabelFile,
           [&] { sys.labels.Open(sys.file().LabelFileName); });
   return Next::kRedisplay;

@@ -13,6 +13,7 @@
 #include "console/write_protect.h"
 #include "console/status_column.h"
 #include "console/record_save.h"
+#include "labeldata/group_cursor.h"
 #include "manager/manager_locations.h"
 #include "manager/screens.h"
 #include "platform/terminal.h"
@@ -147,8 +148,7 @@ Next NewEntry(System& sys) {
         const int saved_in_run = sys.pending.PendingAdds;
         SortIn(sys);
         // The rebuild used IndexCount as working space.
-        b.SeekMode = 1;
-        sys.indexes.SeekIndex();
+        OpenGroupIndex(sys.indexes, b);
         if (saved_in_run > 0) {
           ShowRecord(sys);
           b.RecordShown = 1;

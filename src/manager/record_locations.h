@@ -1,8 +1,8 @@
 // Location numbers of the label manager's file menu and record screen
-// (330-369 of the manager's range; 331-338 in use). Each names one place
-// that can fail.
+// (330-369 of the manager's range). Each names one place that can fail.
 #pragma once
 #include "platform/error_trap.h"
+#include "platform/location_list.h"
 
 namespace qs::loc {
 
@@ -14,6 +14,10 @@ constexpr int kEraseLabelFile = 331;
 constexpr int kEraseIndexFirst = 332;  // 332-337: the six index files
 constexpr int kEraseBulkFile = 338;
 
-static_assert(kEraseLabelFile >= kManagerFirst && kEraseBulkFile < kPrintingFirst);
+inline constexpr Range kFileMenuRange = {kManagerFirst + 30, kManagerFirst + 69};
+inline constexpr std::array kFileMenuLocations = {
+    Span{kEraseLabelFile}, Span{kEraseIndexFirst, 6}, Span{kEraseBulkFile}};
+static_assert(AllWithin(kFileMenuLocations, kFileMenuRange));
+static_assert(EachUsedOnce(kFileMenuLocations));
 
 }  // namespace qs::loc

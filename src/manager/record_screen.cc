@@ -9,6 +9,7 @@
 #include "console/merge_rule.h"
 #include "console/record_form.h"
 #include "console/status_column.h"
+#include "labeldata/group_cursor.h"
 #include "labeldata/index_files.h"
 #include "manager/print_handoff.h"
 #include "manager/screens.h"
@@ -18,7 +19,6 @@ namespace qs {
 namespace {
 
 constexpr int kHelpSectionRecordScreen = 5;
-constexpr int kKeywordOrder = 6;
 constexpr int kFloppyWarningFirst = 800;
 constexpr int kFloppyWarningLast = 900;
 
@@ -46,10 +46,7 @@ const char* OrderText(int sort_order) {
   }
 }
 
-void OpenCurrentIndex(System& sys) {
-  sys.browse().SeekMode = 1;
-  sys.indexes.SeekIndex();
-}
+void OpenCurrentIndex(System& sys) { OpenGroupIndex(sys.indexes, sys.browse()); }
 
 // Reads the entry at IndexPosition, shows its label and marks it live;
 // returns the entry.
@@ -141,10 +138,7 @@ void SortInKeepingPlace(System& sys) {
     OpenCurrentIndex(sys);
     return;
   }
-  b.ResultFlag = 0;
-  b.SeekMode = 2;
-  sys.indexes.SeekIndex();
-  if (b.ResultFlag != 0) {
+  if (!RefindSavedEntry(sys.indexes, b)) {
     b.IndexPosition = old_position;
   } else if (!saved_is_current) {
     b.IndexPosition -= 1;

@@ -15,10 +15,7 @@
 namespace qs {
 namespace {
 
-constexpr int kKeywordOrder = 6;
 constexpr char kComb = static_cast<char>(kCombCell);
-// The action date item with nothing typed into it.
-constexpr std::string_view kEmptyDateItem = "  -  -  ";
 
 const std::string kBlank20(20, ' ');
 const std::string kBlank60(60, ' ');
@@ -37,13 +34,13 @@ struct SearchField {
   bool date;  // YY-MM-DD: the editor steps over the dashes
 };
 
-constexpr std::array<SearchField, 6> kSearchFields = {{
-    {10, 46, "sort", 10, 51, 30, false, false},
-    {11, 46, "st", 11, 51, 4, false, false},
-    {11, 66, "zip", 11, 71, 10, true, false},
-    {12, 46, "telephone", 12, 56, 15, true, false},
-    {13, 46, "action date", 13, 58, 8, true, true},
-    {14, 46, "keyword", 14, 54, 10, false, false},
+constexpr std::array<SearchField, kIndexCount> kSearchFields = {{
+    {10, 46, "sort", 10, 51, SearchItemWidth(0), false, false},
+    {11, 46, "st", 11, 51, SearchItemWidth(1), false, false},
+    {11, 66, "zip", 11, 71, SearchItemWidth(2), true, false},
+    {12, 46, "telephone", 12, 56, SearchItemWidth(3), true, false},
+    {13, 46, "action date", 13, 58, SearchItemWidth(4), true, true},
+    {14, 46, "keyword", 14, 54, SearchItemWidth(5), false, false},
 }};
 // The area right of the record form that the search screen takes.
 constexpr int kScreenFirstRow = 9;
@@ -123,7 +120,7 @@ void TakeItem(System& sys, int i) {
     g.PartialFlags[static_cast<size_t>(i)] = 1;
   }
   const bool empty =
-      f.date ? item == kEmptyDateItem : item.find_first_not_of(' ') == std::string::npos;
+      f.date ? item == kEmptyActionDate : item.find_first_not_of(' ') == std::string::npos;
   if (empty) item.clear();
   g.SearchItems[static_cast<size_t>(i)] = item;
   if (f.comb) SpacesToCombCells(sys, f);

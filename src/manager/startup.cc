@@ -14,7 +14,6 @@ namespace qs {
 namespace {
 
 // The help file always lives in the current directory.
-constexpr const char* kHelpFileName = "LKSHELPF.TTT";
 
 // Where each page keeps the cursor while it waits for a key.
 constexpr int kTitleCursorRow = 19, kTitleCursorCol = 51;
@@ -38,7 +37,7 @@ Next StartUp(System& sys) {
   // The traps and the work buffer are set up with the System itself.
   try {
     if (sys.help.IsOpen()) sys.help.Close();
-    sys.help.Open(kHelpFileName);
+    sys.help.Open(kHelpFileBaseName);
 
     BrowseState& browse = sys.browse();
     if (browse.ReturningFromPrint != 0) {

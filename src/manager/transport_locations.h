@@ -2,6 +2,7 @@
 // names one operation that can fail; the error box shows it.
 #pragma once
 #include "platform/error_trap.h"
+#include "platform/location_list.h"
 
 namespace qs::loc {
 
@@ -14,6 +15,14 @@ constexpr int kTransportDeleteAbandoned = 397;  // a new file of an abandoned ex
 constexpr int kTransportHelpFile = 398;         // the help file, when leaving
 constexpr int kTransportImportReadOnly = 399;   // an import into a read-only file
 
-static_assert(kTransportImportReadOnly < kPrintingFirst);
+inline constexpr Range kTransportRange = {kManagerFirst + 92, kPrintingFirst - 1};
+inline constexpr std::array kTransportLocations = {
+    Span{kTransportReopenLabelFile}, Span{kTransportOpenDestination},
+    Span{kTransportWriteExport},     Span{kTransportCloseExport},
+    Span{kTransportOpenSource},      Span{kTransportDeleteAbandoned},
+    Span{kTransportHelpFile},        Span{kTransportImportReadOnly},
+};
+static_assert(AllWithin(kTransportLocations, kTransportRange));
+static_assert(EachUsedOnce(kTransportLocations));
 
 }  // namespace qs::loc

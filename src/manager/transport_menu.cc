@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "console/help_file_setup.h"
 #include "console/filename_entry.h"
 #include "console/glyphs.h"
 #include "console/help_viewer.h"
@@ -24,7 +25,6 @@ namespace qs {
 namespace {
 
 constexpr int kHelpSectionTransport = 6;
-constexpr const char* kHelpFileName = "LKSHELPF.TTT";
 const std::string kBlank20(20, ' ');
 const std::string kBlank60(60, ' ');
 const std::string kBlank79(79, ' ');
@@ -45,14 +45,6 @@ void Blank(System& sys, int row, int col, const std::string& blanks) {
   sys.con.Put(row, col, blanks, sys.cs().NormalFg);
 }
 
-void ShowTransportHelp(System& sys) {
-  ConsoleState& cs = sys.cs();
-  const int16_t before = cs.ContextSection;
-  cs.ContextSection = kHelpSectionTransport;
-  ViewHelp(sys);
-  cs.ContextSection = before;
-}
-
 // The two arrows of "Quillstone <-> ..." in the highlight colour.
 void PutArrows(System& sys, int row, int col) { sys.con.Put(row, col, kArrows, sys.cs().HighlightFg); }
 
@@ -71,7 +63,7 @@ MenuCommand<Picked> HelpEntry(System& sys, int row, int box_col) {
           .guard = [&sys] { return sys.browse().FileKind == 0; },
           .shown_when_offered = true,
           .action = [&sys]() -> std::optional<Picked> {
-            ShowTransportHelp(sys);
+            ViewHelpSection(sys, kHelpSectionTransport);
             return std::nullopt;
           }};
 }
@@ -214,8 +206,8 @@ bool ProgramDiskBack(System& sys) {
   Blank(sys, 17, 1, kBlank60);
   for (int row = 20; row <= 22; ++row) Blank(sys, row, 1, kBlank80);
   sys.help.Close();
-  if (sys.fs.Info(kHelpFileName).size > 0) {
-    Guarded(sys.program_trap, loc::kTransportHelpFile, [&] { sys.help.Open(kHelpFileName); });
+  if (sys.fs.Info(kHelpFileBaseName).size > 0) {
+    Guarded(sys.program_trap, loc::kTransportHelpFile, [&] { sys.help.Open(kHelpFileBaseName); });
     return sys.help.IsOpen();
   }
   sys.con.PutBlink(16, 1, ">>>", cs.HighlightFg);
@@ -237,15 +229,19 @@ void NoLabelsScreen(System& sys) {
 }
 
 // The run screen; true for Return (proceed), false for Esc (abandon). Any
-// other key draws the two key boxes again.
-bool ProceedWithTransport(System& sys, int kind) {
+// other key draws the two key boxes again. An import of a UTF-8 text file
+// says on row 16 that its characters are mapped.
+bool ProceedWithTransport(System& sys, int kind, bool utf8_text) {
   ConsoleState& cs = sys.cs();
   const SearchGroup& g = sys.browse().group;
   for (int row = 16; row <= 19; ++row) Blank(sys, row, 1, kBlank60);
+  if (utf8_text)
+    sys.con.Put(16, 1, ">>> a UTF-8 file: read as code page 437 characters <<<",
+                cs.HighlightFg);
   if (!IsImport(kind)) {
     sys.con.Put(16, 1, ">>> transport will send labels selected by search group! <<<",
                 cs.HighlightFg);
-    if (sys.browse().SortOrder == 6 && g.PartialFlags[5] != 0) {
+    if (sys.browse().SortOrder == kKeywordOrder && g.PartialFlags[kKeywordIndex] != 0) {
       sys.con.PutBlink(18, 1, ">>>", cs.HighlightFg);
       sys.con.Put(18, 4, " labels will be transported once for each keyword", cs.HighlightFg);
       sys.con.Put(19, 4, " they contain that matches the search group! ", cs.HighlightFg);
@@ -315,13 +311,15 @@ std::string RunTransport(System& sys, int kind) {
   if (b.ResultFlag == 1) return "";
   // An exchange file is written or read through a file of its own.
   if (kind > 2) named.Close();
-  if (!ProceedWithTransport(sys, kind)) {
+  // A text file to import is looked through once for UTF-8 first.
+  const bool utf8_text = IsExchangeImportKind(kind) && IsUtf8TextFile(sys, other);
+  if (!ProceedWithTransport(sys, kind, utf8_text)) {
     named.Close();
     if (!IsImport(kind)) DeleteAbandoned(sys, kind, other);
     return "";
   }
   if (!IsImport(kind)) return ExportNotice(ExportLabels(sys, other, &named));
-  return ImportNotice(ImportLabels(sys, other, &named));
+  return ImportNotice(ImportLabels(sys, other, &named, utf8_text));
 }
 
 // A sub-menu drawn over rows 20-25; the kind chosen, or 0 for Return.

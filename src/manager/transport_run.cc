@@ -10,8 +10,11 @@
 #include "exchange/exchange_fields.h"
 #include "exchange/merge_record.h"
 #include "exchange/print_file_reader.h"
+#include "exchange/utf8_mapped_source.h"
 #include "labeldata/file_format.h"
+#include "labeldata/group_cursor.h"
 #include "labeldata/index_files.h"
+#include "labeldata/label_save.h"
 #include "labeldata/open_label_file.h"
 #include "manager/transport_locations.h"
 #include "platform/drives.h"
@@ -89,15 +92,13 @@ class Destination {
     return Guarded(sys_.program_trap, loc::kTransportWriteExport, [&] { out_.Write(bytes); });
   }
 
-  // The label as the form gives it back goes behind the destination's
-  // highest record; its header counts it and its index entries are queued
-  // in the destination's own lists.
+  // The label as the form gives it back is saved in the destination (a new
+  // file, whose free list is empty: behind its highest record); its header
+  // counts it and its index entries are queued in its own lists.
   void WriteToLabelFile() {
     ReadRecordForm(sys_);
     LabelFileState& st = dest_->state;
-    const int32_t n = st.HighestRecord + 1;
-    if (dest_->labels.StoreLabel(st, n, sys_.RecordBuffer, /*from_free_list=*/false))
-      QueueAddition(dest_->pending, sys_.RecordBuffer, n);
+    SaveNewLabel(dest_->labels, st, dest_->pending, sys_.RecordBuffer);
     if (dest_->pending.PendingAdds >= dest_->pending.AddCapacity) dest_->MergeImportBatch();
   }
 
@@ -113,9 +114,9 @@ class Destination {
 // from record 10 on) or a text file through its reader.
 class Source {
  public:
-  Source(System& sys, const std::string& source, OpenLabelFile* named)
+  Source(System& sys, const std::string& source, OpenLabelFile* named, bool utf8_text)
       : sys_(sys), kind_(sys.browse().FileKind), source_(source),
-        other_(kind_ == 2 ? named : nullptr), in_(sys.fs) {}
+        other_(kind_ == 2 ? named : nullptr), in_(sys.fs), utf8_(utf8_text) {}
 
   bool Open(ImportResult* r) {
     if (kind_ == 2) {
@@ -147,10 +148,17 @@ class Source {
       return false;
     }
     bytes_ = std::make_unique<FileByteSource>(in_);
-    if (kind_ == 8) print_ = std::make_unique<PrintFileReader>(*bytes_);
-    else delimited_ = std::make_unique<DelimitedReader>(*bytes_);
+    ByteSource* text = bytes_.get();
+    if (utf8_) {
+      mapped_ = std::make_unique<Utf8MappedSource>(*bytes_);
+      text = mapped_.get();
+    }
+    if (kind_ == 8) print_ = std::make_unique<PrintFileReader>(*text);
+    else delimited_ = std::make_unique<DelimitedReader>(*text);
     return true;
   }
+
+
 
   // The next label into *label; false at the end, with r->end saying why.
   bool Next(LabelRecord* label, ImportResult* r) {
@@ -187,7 +195,9 @@ class Source {
   int32_t size_ = 0;
   int32_t position_ = 0;
   SequentialFile in_;
+  bool utf8_;  // a text file read as UTF-8 mapped to code page 437
   std::unique_ptr<FileByteSource> bytes_;
+  std::unique_ptr<Utf8MappedSource> mapped_;
   std::unique_ptr<DelimitedReader> delimited_;
   std::unique_ptr<PrintFileReader> print_;
 };
@@ -208,18 +218,13 @@ void ShowLabel(System& sys) {
 ExportResult ExportLabels(System& sys, const std::string& target, OpenLabelFile* named) {
   ExportResult r;
   BrowseState& b = sys.browse();
-  SearchGroup& g = b.group;
   Destination dest(sys, target, named);
   if (!dest.Open()) return r;
-  b.SeekMode = 1;
-  sys.indexes.SeekIndex();
-  g.ContinueSearch = 1;
-  g.LastHit = std::max<int32_t>(g.GroupStart, 1);
-  bool more = b.IndexCount >= g.LastHit;
-  if (more) b.RecordNumber = EntryRecordNumber(sys.indexes.ReadEntry(g.LastHit));
+  GroupCursor cursor(sys.indexes, b);
+  cursor.FirstAtGroupStart();
   int64_t visited = 0;
   try {
-    while (more) {
+    for (; !cursor.done(); cursor.Next()) {
       ShowLabel(sys);
       // Only the very first entry is taken without the group's test; a
       // label deleted since the last merge is never exported.
@@ -231,10 +236,6 @@ ExportResult ExportLabels(System& sys, const std::string& target, OpenLabelFile*
         r.interrupted = true;
         break;
       }
-      b.ResultFlag = 0;
-      b.SeekMode = 0;
-      sys.indexes.SeekIndex();
-      more = b.ResultFlag == 0;
     }
   } catch (const ProgramEnd&) {
     // An exit signal: a new label file gets the labels sent so far into its
@@ -245,8 +246,7 @@ ExportResult ExportLabels(System& sys, const std::string& target, OpenLabelFile*
   // Stopped or not, the destination is complete for the labels sent: a
   // new label file has them all in its six indexes.
   dest.Finish();
-  g.ContinueSearch = 0;
-  g.LastHit = 0;
+  cursor.Stop(/*forget_last_hit=*/true);
   return r;
 }
 
@@ -255,9 +255,10 @@ std::string ExportNotice(const ExportResult& r) {
   return ">>> export stopped by Esc: " + std::to_string(r.labels) + " labels sent <<<";
 }
 
-ImportResult ImportLabels(System& sys, const std::string& source, OpenLabelFile* named) {
+ImportResult ImportLabels(System& sys, const std::string& source, OpenLabelFile* named,
+                          bool utf8_text) {
   ImportResult r;
-  Source src(sys, source, named);
+  Source src(sys, source, named, utf8_text);
   if (!src.Open(&r)) return r;
   PendingLists& p = sys.pending;
   auto merge = [&] { sys.current.MergeImportBatch(); };
@@ -287,6 +288,17 @@ ImportResult ImportLabels(System& sys, const std::string& source, OpenLabelFile*
   sys.indexes.RebuildIndexes();
   p.SetAddCapacity(PendingLists::kMaxAdds);
   return r;
+}
+
+bool IsUtf8TextFile(System& sys, const std::string& source) {
+  SequentialFile in(sys.fs);
+  try {
+    in.OpenForReading(ResolveFileName(source, sys.fs));
+    FileByteSource bytes(in);
+    return HoldsUtf8Text(bytes);
+  } catch (const IoError&) {
+    return false;  // the import itself says why the file cannot be read
+  }
 }
 
 std::string ImportNotice(const ImportResult& r) {

@@ -53,12 +53,17 @@ std::string ExportNotice(const ExportResult& r);
 // and at the end, also when Esc ends the import early or an exit signal
 // ends the program: every label saved is in all six indexes. A text
 // file's read error, NUL byte, open quote or missing last fields end the
-// import as its end would.
+// import as its end would. With `utf8_text` (IsUtf8TextFile) a text file
+// is read as UTF-8 mapped to code page 437 (exchange/utf8_mapped_source.h).
 // `named`: the label file to read as EnterFilename left it open and
 // locked (kind 2), closed here; without it the file is opened, and locked
 // while it is read, by `source`.
 ImportResult ImportLabels(System& sys, const std::string& source,
-                          OpenLabelFile* named = nullptr);
+                          OpenLabelFile* named = nullptr, bool utf8_text = false);
+
+// True when the text file `source` (kinds 8, 10, 11) is valid UTF-8 holding
+// characters beyond ASCII, so its import maps them to code page 437.
+bool IsUtf8TextFile(System& sys, const std::string& source);
 
 // The notice for an import that ended for another reason than the end of
 // its file ("" for none), at most 60 characters.

@@ -71,41 +71,16 @@ std::string Cp437ToUtf8(std::string_view bytes) {
   return out;
 }
 
-void AppendUtf8(std::string& out, char32_t u) {
-  if (u < 0x80) {
-    out.push_back(static_cast<char>(u));
-  } else if (u < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  } else if (u < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (u >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  }
-}
-
 std::string Utf8ToCp437(std::string_view text) {
   std::string out;
   size_t i = 0;
   while (i < text.size()) {
-    unsigned char c = text[i];
-    char32_t u;
-    int len;
-    if (c < 0x80) { u = c; len = 1; }
-    else if ((c & 0xE0) == 0xC0) { u = c & 0x1F; len = 2; }
-    else if ((c & 0xF0) == 0xE0) { u = c & 0x0F; len = 3; }
-    else if ((c & 0xF8) == 0xF0) { u = c & 0x07; len = 4; }
-    else { ++i; continue; }
-    if (i + len > text.size()) break;
-    for (int k = 1; k < len; ++k) u = (u << 6) | (text[i + k] & 0x3F);
-    i += len;
-    if (u < 0x20 || u == 0x7F) { out.push_back(static_cast<char>(u)); continue; }
-    int b = UnicodeToCp437(u);
+    const char32_t u = DecodeUtf8(text, &i);
+    if (u < 0x20 || u == 0x7F) {
+      out.push_back(static_cast<char>(u));
+      continue;
+    }
+    const int b = UnicodeToCp437(u);
     if (b >= 0) out.push_back(static_cast<char>(b));
   }
   return out;

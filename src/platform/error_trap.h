@@ -52,11 +52,13 @@ bool Guarded(ErrorTrap& trap, int location, Op&& op) {
 
 namespace qs::loc {
 // Location numbers: each place that can fail has one fixed number, kept as a
-// named constant in the locations.h of its subsystem. Ranges by layer:
+// named constant in a locations header of its module and listed there; the
+// programs' lists (src/lkmn_locations.h, src/lkpt_locations.h) check them at
+// compile time (platform/location_list.h). Ranges by layer:
 constexpr int kLabelDataFirst = 100;   // labeldata/locations.h 100-199
 constexpr int kTransferIndexBlock = 150;  // 150-159: TransferIndexBlock calls
-constexpr int kConsoleFirst = 200;     // console/locations.h 200-299
+constexpr int kConsoleFirst = 200;     // console/*locations.h 200-299
 constexpr int kEnterFilenameFirst = 260;  // 260-279: inside EnterFilename
-constexpr int kManagerFirst = 300;     // manager/locations.h 300-399
-constexpr int kPrintingFirst = 400;    // printing 400-499
+constexpr int kManagerFirst = 300;     // manager/*locations.h 300-399
+constexpr int kPrintingFirst = 400;    // printing/*locations.h 400-499
 }  // namespace qs::loc

@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <random>
 
-#include "platform/clock.h"
 #include "platform/io_error.h"
+#include "platform/write_all.h"
 
 namespace qs {
 
@@ -106,22 +108,13 @@ int64_t PosixFileSystem::ReadAt(int handle, int64_t pos, uint8_t* buf, int64_t c
 void PosixFileSystem::WriteAt(int handle, int64_t pos, const uint8_t* buf, int64_t count) {
   struct stat before;
   const bool known = ::fstat(handle, &before) == 0;
-  int64_t done = 0;
-  while (done < count) {
-    const ssize_t n = ::pwrite(handle, buf + done, count - done, pos + done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int code = ErrorCodeFromErrno(errno);
-      const std::string why = std::strerror(errno);
-      // What part of the write got behind the old end is cut off again.
-      if (known && pos + done > before.st_size) {
-        const int saved = errno;
-        if (::ftruncate(handle, before.st_size) != 0) errno = saved;
-      }
-      throw IoError(code, "write: " + why);
-    }
-    done += n;
-  }
+  size_t done = 0;
+  const int e = WriteAll(handle, buf, static_cast<size_t>(count), pos, &done);
+  if (e == 0) return;
+  // What part of the write got behind the old end is cut off again.
+  if (known && pos + static_cast<int64_t>(done) > before.st_size)
+    (void)::ftruncate(handle, before.st_size);
+  throw IoError(ErrorCodeFromErrno(e), std::string("write: ") + std::strerror(e));
 }
 
 int64_t PosixFileSystem::Length(int handle) {
@@ -167,7 +160,15 @@ std::vector<std::string> PosixFileSystem::List(const std::string& dir) {
   return names;
 }
 
-std::string PosixFileSystem::Today() { return TodayDate(); }
+std::string PosixFileSystem::Today() {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", tm.tm_mon + 1, tm.tm_mday,
+                tm.tm_year + 1900);
+  return buf;
+}
 
 // Exchange files: a fifo given for one never blocks the open.
 int PosixFileSystem::OpenForReading(const std::string& host_path) {

@@ -160,7 +160,7 @@ std::string TemporaryPrefix(const std::string& host_path);
 // by its writer) is left alone. Never throws.
 void RemoveStaleTemporaries(FileSystem& fs, const std::string& host_path);
 
-// The host's file system and clock (the clock as platform/clock.h sets it).
+// The host's file system and clock.
 class PosixFileSystem : public FileSystem {
  public:
   int Open(const std::string& host_path, bool create) override;

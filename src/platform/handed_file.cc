@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -15,16 +17,23 @@ void NameHandedFile(int handle) {
   ::setenv(kHandedFileVariable, std::to_string(handle).c_str(), 1);
 }
 
-int TakeHandedFile() {
-  const char* text = ::getenv(kHandedFileVariable);
-  if (text == nullptr) return -1;
+std::optional<int> TakeDescriptorVariable(const char* var) {
+  const char* text = ::getenv(var);
+  if (text == nullptr) return std::nullopt;
+  const std::string value = text;
+  ::unsetenv(var);
   char* end = nullptr;
-  const long n = std::strtol(text, &end, 10);
-  const bool number = end != text && *end == '\0';
-  ::unsetenv(kHandedFileVariable);
-  // 0-2 are the terminal's; a closed number is left alone.
-  if (!number || n < 3 || n > 65535 || ::fcntl(static_cast<int>(n), F_GETFD) < 0) return -1;
+  errno = 0;
+  const long n = std::strtol(value.c_str(), &end, 10);
+  if (value.empty() || *end != '\0' || errno != 0 || n < 3 || n > INT_MAX) return -1;
   return static_cast<int>(n);
+}
+
+int TakeHandedFile() {
+  const int n = TakeDescriptorVariable(kHandedFileVariable).value_or(-1);
+  // A closed number is left alone.
+  if (n < 0 || n > 65535 || ::fcntl(n, F_GETFD) < 0) return -1;
+  return n;
 }
 
 }  // namespace qs

@@ -4,8 +4,16 @@
 // program could take the file. Its number travels in the environment
 // variable below; the receiver checks the handle before using it.
 #pragma once
+#include <optional>
 
 namespace qs {
+
+// A descriptor number handed to this process in environment variable
+// `var` (the label file's handle, the hand-over state): the variable is
+// removed at once, so no program started from here sees a stale number.
+// None when it is not set; -1 when it holds no decimal number of 3 or more
+// (0-2 are the terminal's).
+std::optional<int> TakeDescriptorVariable(const char* var);
 
 inline constexpr const char* kHandedFileVariable = "QUILLSTONE_LABEL_FD";
 

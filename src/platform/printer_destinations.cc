@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "platform/io_error.h"
+#include "platform/write_all.h"
 
 extern char** environ;
 
@@ -20,16 +21,7 @@ namespace {
 // Writes all of `data`, counting what went out in `*sent`; 0 or the errno
 // of the failure.
 int WriteAll(int fd, std::string_view data, size_t* sent) {
-  *sent = 0;
-  while (*sent < data.size()) {
-    ssize_t n = ::write(fd, data.data() + *sent, data.size() - *sent);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    *sent += static_cast<size_t>(n);
-  }
-  return 0;
+  return qs::WriteAll(fd, data.data(), data.size(), -1, sent);
 }
 
 [[noreturn]] void PrinterFailed(int errnum, const std::string& what) {
@@ -178,16 +170,8 @@ void SpoolPrinter::Keep(std::string_view bytes) {
   }
   // Written where the accepted part ends: a retry of the same bytes
   // writes them at the same place again.
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::pwrite(kept_fd_, bytes.data() + done, bytes.size() - done,
-                               static_cast<off_t>(kept_bytes_ + static_cast<int64_t>(done)));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      PrinterFailed(errno, "cannot keep the job");
-    }
-    done += static_cast<size_t>(n);
-  }
+  if (const int e = WriteAll(kept_fd_, bytes.data(), bytes.size(), kept_bytes_); e != 0)
+    PrinterFailed(e, "cannot keep the job");
 }
 
 void SpoolPrinter::StartWithKeptJob() {

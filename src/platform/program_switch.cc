@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/handed_file.h"
 #include "platform/io_error.h"
+#include "platform/write_all.h"
 #include "platform/program_location.h"
 
 namespace qs {
@@ -38,17 +40,6 @@ struct FdGuard {
   }
 };
 
-bool WriteAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // A program that is missing is "file not found"; one that may not be run or
 // is no program at all is a file access fault, not a write-protected disk.
 [[noreturn]] void FailWithErrno(int e) {
@@ -63,7 +54,7 @@ int MakeStateFile(std::string_view state) {
   const int fd = ::memfd_create("quillstone-handover", MFD_CLOEXEC | MFD_ALLOW_SEALING);
   if (fd < 0) FailWithErrno(errno);
   FdGuard guard{fd};
-  if (::fchmod(fd, 0600) != 0 || !WriteAll(fd, state)) FailWithErrno(errno);
+  if (::fchmod(fd, 0600) != 0 || WriteAll(fd, state.data(), state.size()) != 0) FailWithErrno(errno);
   if (::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
     FailWithErrno(errno);
   guard.fd = -1;
@@ -117,19 +108,12 @@ std::string HandOverFileFault(bool is_regular, uint32_t owner, uint32_t mode, in
 }
 
 std::optional<std::string> TakeHandedOverState() {
-  const char* text = std::getenv(kHandOverFdVariable);
-  if (text == nullptr) return std::nullopt;
-  const std::string value = text;
   // Gone before anything else: no program started from here (a spool
   // command, the partner after a refusal) sees a stale descriptor number.
-  ::unsetenv(kHandOverFdVariable);
-  char* end = nullptr;
-  errno = 0;
-  const long fd = std::strtol(value.c_str(), &end, 10);
-  // 0-2 are the terminal: never taken for a state.
-  if (value.empty() || *end != '\0' || errno != 0 || fd < 3 || fd > INT_MAX)
-    throw HandOverRefused("the hand-over state is not named properly");
-  FdGuard guard{static_cast<int>(fd)};
+  const std::optional<int> fd = TakeDescriptorVariable(kHandOverFdVariable);
+  if (!fd) return std::nullopt;
+  if (*fd < 0) throw HandOverRefused("the hand-over state is not named properly");
+  FdGuard guard{*fd};
   struct stat st {};
   if (::fstat(guard.fd, &st) != 0) throw HandOverRefused("the hand-over state is missing");
   const std::string fault = HandOverFileFault(S_ISREG(st.st_mode), st.st_uid, st.st_mode,

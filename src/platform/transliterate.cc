@@ -5,7 +5,7 @@
 namespace qs {
 namespace {
 
-constexpr char32_t kBad = 0xFFFD;
+constexpr char32_t kBad = kReplacementCharacter;
 
 // Base letters of U+00C0-U+017F, one character per code point; '\0' where
 // the letter needs more than one character (see kSpelt) or has none.
@@ -59,38 +59,11 @@ bool IsInvisible(char32_t u) {
 
 }  // namespace
 
-char32_t DecodeUtf8(std::string_view text, size_t* pos) {
-  const size_t i = *pos;
-  const auto b0 = static_cast<unsigned char>(text[i]);
-  *pos = i + 1;
-  if (b0 < 0x80) return b0;
-  int extra;
-  char32_t u;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    extra = 1;
-    u = b0 & 0x1F;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    extra = 2;
-    u = b0 & 0x0F;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    extra = 3;
-    u = b0 & 0x07;
-  } else {
-    return kBad;
-  }
-  if (text.size() - i - 1 < static_cast<size_t>(extra)) return kBad;
-  for (int k = 1; k <= extra; ++k) {
-    const auto b = static_cast<unsigned char>(text[i + k]);
-    if ((b & 0xC0) != 0x80) return kBad;
-    u = (u << 6) | (b & 0x3F);
-  }
-  const char32_t least[] = {0, 0x80, 0x800, 0x10000};
-  if (u < least[extra] || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return kBad;
-  *pos = i + 1 + extra;
-  return u;
-}
-
-Cp437Conversion Utf8ToCp437Transliterated(std::string_view utf8) {
+Cp437Conversion Utf8ToCp437Transliterated(std::string_view text) {
+  // Composed first, so a letter written with a combining accent finds
+  // its code page 437 character as the precomposed one does.
+  const std::string composed = ComposeUtf8(text);
+  const std::string_view utf8 = composed;
   Cp437Conversion out;
   out.text.reserve(utf8.size());
   size_t pos = 0;

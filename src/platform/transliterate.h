@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/utf8.h"
+
 namespace qs {
 
 struct Cp437Conversion {
@@ -18,7 +20,8 @@ struct Cp437Conversion {
 };
 
 // Converts `utf8`. Control characters (line breaks, tabs ...) and the
-// no-break and other typographic spaces become one space each; a byte
+// no-break and other typographic spaces become one space each; the text is
+// composed (NFC) before it is mapped; a byte
 // that does not begin a well-formed UTF-8 sequence is replaced. Combining
 // accents and zero-width characters are left out (counted as
 // transliterated). Never reads outside `utf8`.
@@ -33,10 +36,5 @@ char32_t UpperLatin(char32_t u);
 uint8_t UpperCp437(uint8_t b);
 // UTF-8 text with UpperLatin applied; malformed bytes pass unchanged.
 std::string Utf8UpperLatin(std::string_view utf8);
-
-// Decodes one UTF-8 character at `text[*pos]` and advances *pos past it.
-// Returns U+FFFD (and advances one byte) for a malformed or overlong
-// sequence, a surrogate, or a sequence cut off by the end of `text`.
-char32_t DecodeUtf8(std::string_view text, size_t* pos);
 
 }  // namespace qs

@@ -9,6 +9,8 @@
 #include "labeldata/index_files.h"
 #include "labeldata/label_file.h"
 #include "labeldata/coding.h"
+#include "labeldata/group_cursor.h"
+#include "labeldata/sort_line_walk.h"
 #include "platform/drives.h"
 #include "printing/group_replay.h"
 #include "printing/print_locations.h"
@@ -17,7 +19,6 @@ namespace qs {
 namespace {
 
 constexpr int kEntry = kBulkEntryLength;
-constexpr int kSortLineEntry = 36;
 constexpr int kBlockEntries = 341;  // about 4 KB a read
 constexpr uint8_t kSweepMarks[3] = {'5', '3', '1'};
 
@@ -110,48 +111,29 @@ void BulkMailSort::Collect(BulkSelection selection, BulkSortFileBuilder& builder
 }
 
 void BulkMailSort::CollectGroup(BulkSortFileBuilder& builder) {
-  SearchGroup& g = sys_.browse().group;
-  const int16_t continuing = g.ContinueSearch;
+  // The collection is no step of the user's search: a C on the record
+  // screen stays offered (or not) as it was.
+  const SearchGroup& g = sys_.browse().group;
+  const bool continuing = g.ContinueSearch != 0;
   for (std::optional<int32_t> n = FirstGroupMember(sys_); n; n = NextGroupMember(sys_)) {
     const std::string key = BuildBulkEntry(sys_.labels.ReadRecord(*n), *n);
     builder.Add(reinterpret_cast<const uint8_t*>(key.data()));
   }
-  g.ContinueSearch = continuing;
+  GroupCursor cursor(sys_.indexes, sys_.browse());
+  if (continuing)
+    cursor.Resume();
+  else
+    cursor.Stop();
 }
 
-// All labels in the order of the sort-line index, read a block at a time.
+// All labels in the order of the sort-line index.
 void BulkMailSort::CollectAllLabels(BulkSortFileBuilder& builder) {
-  const LabelFileState& st = sys_.file();
-  const std::string name = st.IndexFileNames[0].empty()
-                               ? CompanionName(st.LabelFileName, kIndexExtensions[0])
-                               : st.IndexFileNames[0];
-  RecordFile index(sys_.fs);
-  if (!Guarded(sys_.program_trap, loc::kBulkSortLineOpen, [&] {
-        index.Open(ResolveFileName(name, sys_.fs), kSortLineEntry, /*create=*/false);
-      }))
-    return;
-  int64_t in_file = 0;
-  Guarded(sys_.program_trap, loc::kBulkSortLineRead,
-          [&] { in_file = index.Length() / kSortLineEntry; });
-  const int64_t count = std::clamp<int64_t>(st.IndexEntryCounts[0], 0, in_file);
-  std::vector<uint8_t> block(static_cast<size_t>(kBlockEntries) * kSortLineEntry);
-  for (int64_t pos = 0; pos < count;) {
-    const int64_t want = std::min<int64_t>(kBlockEntries, count - pos);
-    int64_t moved = 0;
-    Guarded(sys_.program_trap, loc::kBulkSortLineRead, [&] {
-      moved = index.ReadAt(pos * kSortLineEntry, block.data(), want * kSortLineEntry);
-    });
-    const int64_t got = moved / kSortLineEntry;
-    if (got == 0) break;
-    for (int64_t k = 0; k < got; ++k) {
-      const uint8_t* e = block.data() + k * kSortLineEntry;
-      const int32_t n = DecodeSingleInt(e + kSortLineEntry - 4);
-      // An entry naming a record outside the labels of the file is skipped.
-      if (n < kFirstLabelRecord || n > st.HighestRecord) continue;
-      const std::string key = BuildBulkEntry(sys_.labels.ReadRecord(n), n);
-      builder.Add(reinterpret_cast<const uint8_t*>(key.data()));
-    }
-    pos += got;
+  SortLineWalk walk(sys_.fs, sys_.program_trap,
+                    {loc::kBulkSortLineOpen, loc::kBulkSortLineRead, loc::kBulkSortLineRead});
+  if (!walk.Open(sys_.file(), /*create=*/false)) return;
+  while (const std::optional<int32_t> n = walk.Next()) {
+    const std::string key = BuildBulkEntry(sys_.labels.ReadRecord(*n), *n);
+    builder.Add(reinterpret_cast<const uint8_t*>(key.data()));
   }
 }
 

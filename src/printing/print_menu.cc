@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "console/help_file_setup.h"
 #include "console/glyphs.h"
 #include "console/help_viewer.h"
 #include "console/index_healing.h"
@@ -21,7 +22,6 @@ namespace qs {
 namespace {
 
 // The help file lives in the current directory.
-constexpr const char* kHelpFileName = "LKSHELPF.TTT";
 
 // The form arrows step through the forms, wrapping from 1 to the last and
 // back.
@@ -109,7 +109,7 @@ void PrintProgramStartUp(PrintProgram& prog) {
   }
   ShowRecordCount(sys);
   sys.help.Close();
-  sys.help.Open(kHelpFileName);
+  sys.help.Open(kHelpFileBaseName);
   prog.settings = ReadSettingsRecords(prog);
 
   // The status column's rows 15-17 (the manager's Continue-search box) are

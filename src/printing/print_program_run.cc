@@ -1,3 +1,4 @@
+#include "console/help_file_setup.h"
 #include "console/partner_program.h"
 #include "platform/error_trap.h"
 #include "printing/bulk_mail_order.h"
@@ -19,7 +20,7 @@ void RunPrinting(PrintProgram& prog) {
             [&] { StartPartner(sys, kManagerProgram); });
     // The start failed and the trap went on: back to the print menu with
     // the files open again.
-    sys.help.Open("LKSHELPF.TTT");
+    sys.help.Open(kHelpFileBaseName);
     Guarded(sys.program_trap, loc::kPrintOpenLabelFile,
             [&] { sys.labels.Open(sys.file().LabelFileName); });
     ShowFormStatus(prog);

@@ -7,7 +7,6 @@
 #include "console/printer_prompts.h"
 #include "console/record_form.h"
 #include "console/status_column.h"
-#include "platform/clock.h"
 #include "platform/error_trap.h"
 #include "printing/form_properties.h"
 #include "printing/label_reader.h"
@@ -200,7 +199,7 @@ class PrintingRun {
     if (IsListing(g_.FormNumber)) {
       Flush();
       std::string header;
-      for (const std::string& line : PrintListingHeader(sys_.file(), TodayDate(), OrderText()))
+      for (const std::string& line : PrintListingHeader(sys_.file(), sys_.fs.Today(), OrderText()))
         AppendLine(header, line);
       PrintBytes(sys_, sys_.program_trap, loc::kPrintListingHeader, header);
       fit_.Count(header);

@@ -1,7 +1,9 @@
 // Location numbers of the print run and its label sources (printing range,
-// 440-459). Each names the one file or printer call that can fail there;
+// 440-449). Each names the one file or printer call that can fail there;
 // the error box shows it and Return retries just that call.
 #pragma once
+#include "platform/error_trap.h"
+#include "platform/location_list.h"
 
 namespace qs::loc {
 
@@ -13,6 +15,13 @@ constexpr int kAllLabelsLength = 445;    // its length
 constexpr int kAllLabelsEntry = 446;     // reading one of its entries
 constexpr int kPrintSheetLabel = 447;    // a label placed on a sheet of stock (PDF)
 
-static_assert(kPrintSheetLabel < 460);
+inline constexpr Range kPrintRunRange = {kPrintingFirst + 40, kPrintingFirst + 49};
+inline constexpr std::array kPrintRunLocations = {
+    Span{kPrintRowOutput}, Span{kPrintListingHeader}, Span{kPrintEndJob},
+    Span{kAllLabelsOpen},  Span{kAllLabelsLength},    Span{kAllLabelsEntry},
+    Span{kPrintSheetLabel},
+};
+static_assert(AllWithin(kPrintRunLocations, kPrintRunRange));
+static_assert(EachUsedOnce(kPrintRunLocations));
 
 }  // namespace qs::loc

@@ -5,6 +5,7 @@
 #include "console/help_viewer.h"
 #include "printing/label_source.h"
 #include "console/key_menu.h"
+#include "labeldata/group_cursor.h"
 #include "printing/print_menu.h"
 #include "printing/print_run.h"
 #include "printing/screen_helpers.h"
@@ -24,11 +25,10 @@ void WarnNoGroup(PrintProgram& prog) {
 }
 
 void PrintGroup(PrintProgram& prog) {
-  SearchGroup& g = prog.sys.browse().group;
-  g.ContinueSearch = 1;
-  g.LastHit = g.GroupStart;
+  GroupCursor cursor(prog.sys.indexes, prog.sys.browse());
+  cursor.Rewind();
   PrintLabels(prog, kGroupScope);
-  g.ContinueSearch = 0;
+  cursor.Stop();
 }
 
 Menu<MenuNext> SelectionMenu(PrintProgram& prog) {

@@ -2,7 +2,11 @@
 // command run as lkmn runs it, the label file and its indexes checked.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,7 +15,7 @@
 #include "command_line/contacts_options.h"
 #include "command_line/label_file_session.h"
 #include "labeldata/label_file.h"
-#include "platform/clock.h"
+#include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 
 namespace qs {
@@ -21,11 +25,10 @@ class ContactsCommand : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("QUILLSTONE_DRIVE_A", tmp_.path().c_str(), 1);
-    SetFixedDate("01-25-1987");
+    fs_.today = "01-25-1987";
   }
   void TearDown() override {
     ::unsetenv("QUILLSTONE_DRIVE_A");
-    SetFixedDate("");
   }
   std::string Path(const std::string& name) const { return tmp_.path() + "/" + name; }
   std::string Write(const std::string& name, const std::string& text) {
@@ -44,14 +47,14 @@ class ContactsCommand : public ::testing::Test {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     ::testing::internal::CaptureStderr();
-    const int rc = RunContactsCommand(static_cast<int>(argv.size()), argv.data());
+    const int rc = RunContactsCommand(static_cast<int>(argv.size()), argv.data(), fs_);
     report_ = ::testing::internal::GetCapturedStderr();
     return rc;
   }
   // The live labels of A:NAME in sort order, found through the indexes
   // when `group` is given (every one of them must be reachable).
   std::vector<LabelRecord> Labels(const std::string& name, const std::string& group_item = "") {
-    LabelFileSession s(RealFileSystem());
+    LabelFileSession s(fs_);
     bool created = false;
     std::string problem;
     EXPECT_TRUE(s.Open(name, false, &created, &problem)) << problem;
@@ -71,6 +74,7 @@ class ContactsCommand : public ::testing::Test {
   }
 
   testing::TempDir tmp_;
+  testing::FaultyFileSystem fs_;  // the commands' file calls and their clock
   std::string report_;
 };
 
@@ -86,7 +90,8 @@ TEST_F(ContactsCommand, CsvImportCreatesAnIndexedLabelFile) {
   EXPECT_EQ(Run({"--import", Write("book.csv", kCsv), "A:FRIENDS"}), 0) << report_;
   EXPECT_NE(report_.find("A:FRIENDS.LKF (new): 3 labels added, 0 skipped"), std::string::npos)
       << report_;
-  EXPECT_NE(report_.find("\"Favourite Colour\" fills no label field"), std::string::npos);
+  EXPECT_NE(report_.find("lkmn: ignored columns: Favourite Colour\n"),
+            std::string::npos) << report_;
   // 王 has no close form: once in the sort line, once in the name line.
   EXPECT_NE(report_.find("2 characters replaced by ?"), std::string::npos) << report_;
   const std::vector<LabelRecord> all = Labels("A:FRIENDS");
@@ -168,6 +173,10 @@ TEST_F(ContactsCommand, BadInputIsReportedAndEarlierLabelsKept) {
        1, "longer than 64 KB", 2},
       {"nofield.csv", "Colour,Shoe Size\nred,9\n", 2, "no column of the header row", 0},
       {"empty.csv", "", 2, "no header row", 0},
+      // Exit 1, never 0, for a file that yields no contact; no label file.
+      {"nocard.vcf", "BEGIN:VCARDS\nFN:Not a card\nEND:VCARDS\n", 1,
+       "no contact found: no card from BEGIN:VCARD to END:VCARD", 0},
+      {"header.csv", "Name,City\r\n\r\n", 1, "no contact found: no row under the header", 0},
   };
   int k = 0;
   for (const Case& c : cases) {
@@ -192,6 +201,22 @@ TEST_F(ContactsCommand, BadInputIsReportedAndEarlierLabelsKept) {
   Write("NOTLABEL.LKF", "hello");
   EXPECT_EQ(Run({"--import", Path("columns.csv"), "A:NOTLABEL"}), 2);
   EXPECT_EQ(ReadFile("NOTLABEL.LKF"), "hello");
+}
+
+// A read of the contacts file that fails part way ends the import with
+// status 2; the labels read before it are saved and indexed.
+TEST_F(ContactsCommand, FailedReadOfTheContactsFileKeepsTheLabelsBefore) {
+  std::string csv = "Name,City\n";
+  for (int i = 0; i < 4000; ++i) csv += "Person " + std::to_string(10000 + i) + ",Dayton\n";
+  const std::string path = Write("big.csv", csv);
+  fs_.Fail(FileCall::kRead, 5, /*nth=*/2, /*times=*/1, "big.csv");
+  EXPECT_EQ(Run({"--import", path, "A:BIG"}), 2);
+  EXPECT_NE(report_.find("stopped by a file error"), std::string::npos) << report_;
+  fs_.ClearFaults();
+  const size_t kept = Labels("A:BIG").size();
+  EXPECT_GT(kept, 0u);
+  EXPECT_LT(kept, 4000u);
+  EXPECT_EQ(Labels("A:BIG", "sort=?").size(), kept);  // all of them indexed
 }
 
 TEST_F(ContactsCommand, UsageFaultsExitWithTwo) {
@@ -221,10 +246,91 @@ TEST_F(ContactsCommand, MapOptionBeforeOrAfterTheFiles) {
   EXPECT_NE(report_.find("no column \"Stadt\""), std::string::npos) << report_;
 }
 
-// Export, then import what was written: the same labels (edit date aside).
+// A phone's vCards (CR CR LF) and a mail client's CSV (a comma ending
+// every row and the header): every contact read, the unused columns named
+// on one line, a state that is no code named once.
+TEST_F(ContactsCommand, ExportsOfOtherProgramsAndTheirReport) {
+  const std::string cards =
+      "BEGIN:VCARD\r\r\nVERSION:3.0\r\r\nN:Lee;Ann\r\r\n"
+      "ADR;TYPE=HOME:;;1 Main St;Albany;New York;12207;USA\r\r\nEND:VCARD\r\r\n"
+      "BEGIN:VCARD\r\r\nVERSION:3.0\r\r\nN:Roe;Bob\r\r\nADR:;;Marienplatz 1;M\xC3\xBCnchen;"
+      "Bavaria;80331;\r\r\nEND:VCARD\r\r\n"
+      "BEGIN:VCARD\r\r\nVERSION:3.0\r\r\nN:Day;Cy\r\r\nADR:;;2 Ring;N\xC3\xBCrnberg;Bavaria;"
+      "90402;\r\r\nEND:VCARD\r\r\n";
+  EXPECT_EQ(Run({"--import", Write("phone.vcf", cards), "A:PHONE"}), 0) << report_;
+  EXPECT_NE(report_.find(": 3 labels added, 0 skipped"), std::string::npos) << report_;
+  EXPECT_NE(report_.find("lkmn: state 'Bavaria' kept as BAVA\n"), std::string::npos) << report_;
+  EXPECT_EQ(report_.find("Bavaria"), report_.rfind("Bavaria")) << report_;
+  const std::vector<LabelRecord> cards_read = Labels("A:PHONE");
+  ASSERT_EQ(cards_read.size(), 3u);
+  EXPECT_EQ(F(cards_read[1], 6), "NY");
+
+  const std::string csv =
+      "First Name,Last Name,E-mail Address,Home Phone,Home City,Home State,Notes,Web Page,\r\n"
+      "Ann,Lee,ann@example.org,555-0102,Albany,new york,friend,,\r\n"
+      "Bob,Roe,,,Toronto,Ontario,,,\r\n";
+  EXPECT_EQ(Run({"--import", Write("mail.csv", csv), "A:MAIL"}), 0) << report_;
+  EXPECT_NE(report_.find("lkmn: ignored columns: E-mail Address, Web Page\n"), std::string::npos)
+      << report_;
+  EXPECT_EQ(report_.find("\"\""), std::string::npos) << report_;
+  const std::vector<LabelRecord> rows = Labels("A:MAIL");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(F(rows[0], 6), "NY");
+  EXPECT_EQ(F(rows[0], 9), "friend");
+  EXPECT_EQ(F(rows[1], 6), "ON");
+}
+
+// "-" is standard input for the import (a pipe, which cannot seek back)
+// and standard output for the export, as leaving FILE out is.
+TEST_F(ContactsCommand, DashIsStandardInputAndStandardOutput) {
+  const std::string cards = "\xEF\xBB\xBF" "BEGIN:VCARD\r\nN:Lee;Ann\r\nEND:VCARD\r\n"
+                            "BEGIN:VCARD\r\nN:Roe;Bob\r\nEND:VCARD\r\n";
+  int pipe_fds[2];
+  ASSERT_EQ(::pipe(pipe_fds), 0);
+  ASSERT_EQ(::write(pipe_fds[1], cards.data(), cards.size()), static_cast<ssize_t>(cards.size()));
+  ::close(pipe_fds[1]);
+  const int saved_stdin = ::dup(0);
+  ::dup2(pipe_fds[0], 0);
+  ::close(pipe_fds[0]);
+  const int rc = Run({"--import", "-", "A:PIPED"});
+  ::dup2(saved_stdin, 0);
+  ::close(saved_stdin);
+  std::clearerr(stdin);
+  std::cin.clear();
+  EXPECT_EQ(rc, 0) << report_;
+  EXPECT_NE(report_.find("2 labels added, 0 skipped"), std::string::npos) << report_;
+
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--export", "csv", "A:PIPED", "-"},
+        std::vector<std::string>{"--export", "csv", "A:PIPED"}}) {
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(Run(args), 0) << report_;
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Sort Line,Address 1,Address 2,Address 3,City,State,ZIP,Telephone,Comment,"
+              "Action Date,Keyword 1,Keyword 2,Keyword 3,Keyword 4\r\n"
+              "\"LEE, ANN\",Ann Lee,,,,,,,,,,,,\r\n\"ROE, BOB\",Bob Roe,,,,,,,,,,,,\r\n")
+        << args.size();
+  }
+  EXPECT_FALSE(std::filesystem::exists(Path("-")));
+}
+
+// Export, then import what was written: the same labels (edit date aside),
+// also with empty address lines anywhere.
 TEST_F(ContactsCommand, RoundTripThroughCsvAndVcard) {
   ASSERT_EQ(Run({"--import", Write("book.csv", kCsv), "A:SOURCE"}), 0) << report_;
+  ASSERT_EQ(Run({"--import",
+                 Write("lines.csv",
+                       "Sort Line,Address 1,Address 2,Address 3,City,ST,Telephone,Action Date\r\n"
+                       "\"ONE, A\",,Line 2,Line 3,Kent,OH,555-0001,26-01-15\r\n"
+                       "\"TWO, B\",Line 1,,Line 3,,,,\r\n"
+                       "\"THREE, C\",Line 1,Line 2,,,,,\r\n"
+                       "\"FOUR, D\",,,Line 3,,,,\r\n"
+                       "\"FIVE, E\",,Line 2,,,,,\r\n"),
+                 "A:SOURCE"}),
+            0)
+      << report_;
   const std::vector<LabelRecord> before = Labels("A:SOURCE");
+  ASSERT_EQ(before.size(), 8u);
   for (const char* format : {"csv", "vcard"}) {
     const std::string out = Path(std::string("out.") + format);
     ASSERT_EQ(Run({"--export", format, "A:SOURCE", out}), 0) << report_;

@@ -13,7 +13,7 @@
 #include "command_line/contacts_options.h"
 #include "command_line/label_file_session.h"
 #include "labeldata/file_format.h"
-#include "platform/clock.h"
+#include "support/faulty_file_system.h"
 #include "support/index_check.h"
 #include "support/temp_dir.h"
 
@@ -38,11 +38,10 @@ class DuplicatesCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("QUILLSTONE_DRIVE_A", tmp_.path().c_str(), 1);
-    SetFixedDate("01-25-1987");
+    fs_.today = "01-25-1987";
   }
   void TearDown() override {
     ::unsetenv("QUILLSTONE_DRIVE_A");
-    SetFixedDate("");
   }
   std::string Path(const std::string& name) const { return tmp_.path() + "/" + name; }
   std::string ReadFile(const std::string& path) const {
@@ -53,7 +52,7 @@ class DuplicatesCommandTest : public ::testing::Test {
   }
   // A:LIST with `labels` saved and merged; their record numbers.
   std::vector<int32_t> MakeFile(const std::vector<LabelRecord>& labels) {
-    LabelFileSession s(RealFileSystem());
+    LabelFileSession s(fs_);
     bool created = false;
     std::string problem;
     EXPECT_TRUE(s.Open("A:LIST", true, &created, &problem)) << problem;
@@ -69,13 +68,14 @@ class DuplicatesCommandTest : public ::testing::Test {
     for (std::string& a : args) argv.push_back(a.data());
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    const int rc = RunContactsCommand(static_cast<int>(argv.size()), argv.data());
+    const int rc = RunContactsCommand(static_cast<int>(argv.size()), argv.data(), fs_);
     out_ = ::testing::internal::GetCapturedStdout();
     err_ = ::testing::internal::GetCapturedStderr();
     return rc;
   }
 
   testing::TempDir tmp_;
+  testing::FaultyFileSystem fs_;  // the commands' file calls and their clock
   std::string out_, err_;
 };
 
@@ -158,7 +158,7 @@ TEST_F(DuplicatesCommandTest, UsageFaults) {
 
 TEST_F(DuplicatesCommandTest, FileInUseIsRefused) {
   MakeFile(Mailing());
-  LabelFileSession other(RealFileSystem());
+  LabelFileSession other(fs_);
   bool created = false;
   std::string problem;
   ASSERT_TRUE(other.Open("A:LIST", false, &created, &problem));
@@ -194,7 +194,7 @@ TEST_F(DuplicatesCommandTest, MarkThroughTheIndexesLeavingOtherLabelsAsTheyWere)
   for (size_t i : {1u, 2u, 3u, 4u, 5u, 6u}) {
     EXPECT_EQ(record_bytes(after, n[i]), record_bytes(before, n[i])) << i;
   }
-  LabelFileSession s(RealFileSystem());
+  LabelFileSession s(fs_);
   bool created = false;
   std::string problem;
   ASSERT_TRUE(s.Open("A:LIST", false, &created, &problem));
@@ -223,7 +223,7 @@ TEST_F(DuplicatesCommandTest, MarkThroughTheIndexesLeavingOtherLabelsAsTheyWere)
 TEST_F(DuplicatesCommandTest, MarkingAFileLeftUnsortedHealsItFirst) {
   MakeFile(Mailing());
   {
-    LabelFileSession s(RealFileSystem());
+    LabelFileSession s(fs_);
     bool created = false;
     std::string problem;
     ASSERT_TRUE(s.Open("A:LIST", false, &created, &problem)) << problem;
@@ -257,7 +257,7 @@ TEST_F(DuplicatesCommandTest, MarkedLabelMovedByAFullFreeList) {
       out_.find("why: record " + std::to_string(n[1]) + " with record " + std::to_string(moved)),
       std::string::npos)
       << out_;
-  LabelFileSession s(RealFileSystem());
+  LabelFileSession s(fs_);
   bool created = false;
   std::string problem;
   ASSERT_TRUE(s.Open("A:LIST", false, &created, &problem));

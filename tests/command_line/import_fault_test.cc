@@ -15,7 +15,6 @@
 #include "command_line/command_line.h"
 #include "labeldata/file_format.h"
 #include "labeldata/label_file.h"
-#include "platform/clock.h"
 #include "platform/error_messages.h"
 #include "platform/io_error.h"
 #include "support/faulty_file_system.h"
@@ -42,11 +41,10 @@ class ImportFaultTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("QUILLSTONE_DRIVE_A", tmp_.path().c_str(), 1);
-    SetFixedDate("01-25-1987");
+    fs_.today = "01-25-1987";
   }
   void TearDown() override {
     ::unsetenv("QUILLSTONE_DRIVE_A");
-    SetFixedDate("");
   }
   string Path(const string& name) const { return tmp_.path() + "/" + name; }
   string Write(const string& name, const string& text) {

@@ -13,8 +13,8 @@
 #include "labeldata/file_format.h"
 #include "labeldata/index_files.h"
 #include "labeldata/label_file.h"
-#include "platform/clock.h"
 #include "platform/drives.h"
+#include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 
 namespace qs {
@@ -24,11 +24,10 @@ class LabelFileSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("QUILLSTONE_DRIVE_A", tmp_.path().c_str(), 1);
-    SetFixedDate("01-25-1987");
+    fs_.today = "01-25-1987";
   }
   void TearDown() override {
     ::unsetenv("QUILLSTONE_DRIVE_A");
-    SetFixedDate("");
   }
   std::string HostBytes(const std::string& dos_name) {
     std::ifstream in(ResolveFileName(dos_name), std::ios::binary);
@@ -49,6 +48,7 @@ class LabelFileSessionTest : public ::testing::Test {
   }
 
   testing::TempDir tmp_;
+  testing::FaultyFileSystem fs_;  // the commands' file calls and their clock
 };
 
 // Label i, with fields spread so that every index gets entries in all
@@ -74,7 +74,7 @@ LabelRecord NthLabel(int i) {
 // import makes, Ctrl-C included) leaves every label's entries, and only
 // those, in each index, in key order.
 TEST_F(LabelFileSessionTest, BatchesGrowWithTheFileAndAllEntriesReachTheIndexes) {
-  LabelFileSession s(RealFileSystem());
+  LabelFileSession s(fs_);
   bool created = false;
   std::string problem;
   ASSERT_TRUE(s.Open("A:BIG", true, &created, &problem)) << problem;
@@ -126,7 +126,7 @@ TEST_F(LabelFileSessionTest, BatchesGrowWithTheFileAndAllEntriesReachTheIndexes)
 // The export's group holds exactly the labels the search screen's test
 // (InSearchGroup) admits, each once, whichever index the group walks.
 TEST_F(LabelFileSessionTest, GroupIsWhatInSearchGroupAdmits) {
-  LabelFileSession s(RealFileSystem());
+  LabelFileSession s(fs_);
   bool created = false;
   std::string problem;
   ASSERT_TRUE(s.Open("A:GRP", true, &created, &problem)) << problem;

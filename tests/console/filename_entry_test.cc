@@ -427,7 +427,7 @@ TEST_F(FilenameEntryTest, NewFileToSendToLeavesTheFileInUseAlone) {
 
 TEST_F(FilenameEntryTest, ExistingLabelFileGivesItsHeader) {
   {
-    LabelFile other(sys.shared_trap);
+    LabelFile other(sys.shared_trap, sys.fs);
     LabelFileState st;
     other.Open("B:MINE.LKF");
     other.Create(st);

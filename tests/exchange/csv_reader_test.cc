@@ -31,7 +31,7 @@ TEST(CsvReader, QuotedDelimitersLineBreaksAndQuotes) {
   const Rows rows = ReadRows(
       "a,b,c\r\n\"x, y\",\"two\r\nlines\",\"say \"\"hi\"\"\"\r\n\r\nlast,,\"\"", &problems);
   EXPECT_TRUE(problems.empty());
-  EXPECT_EQ(rows, (Rows{{"a", "b", "c"}, {"x, y", "two\r\nlines", "say \"hi\""}, {"last", "", ""}}));
+  EXPECT_EQ(rows, (Rows{{"a", "b", "c"}, {"x, y", "two\nlines", "say \"hi\""}, {"last", "", ""}}));
 }
 
 TEST(CsvReader, FaultsNameTheRowAndReadingGoesOn) {

@@ -15,18 +15,27 @@ namespace {
 using Fields = std::vector<std::string>;
 
 // A full print-file line: field n filled with its letter ('A' + n - 1) to
-// its column width.
+// its column width, the action date (which without a digit would read as
+// the empty date) with 9s.
+constexpr int kWidths[] = {30, 30, 30, 30, 14, 4, 10, 15, 28, 8, 10, 10, 10, 10};
+char FillOf(int n) { return n == 9 ? '9' : static_cast<char>('A' + n); }
 std::string FullLine() {
-  const int widths[] = {30, 30, 30, 30, 14, 4, 10, 15, 28, 8, 10, 10, 10, 10};
   std::string s;
-  for (int n = 0; n < 14; ++n) s += std::string(widths[n], static_cast<char>('A' + n));
+  for (int n = 0; n < 14; ++n) s += std::string(kWidths[n], FillOf(n));
   return s;
 }
 Fields FullLineFields() {
-  const int widths[] = {30, 30, 30, 30, 14, 4, 10, 15, 28, 8, 10, 10, 10, 10};
   Fields f;
-  for (int n = 0; n < 14; ++n) f.push_back(std::string(widths[n], static_cast<char>('A' + n)));
+  for (int n = 0; n < 14; ++n) f.push_back(std::string(kWidths[n], FillOf(n)));
   f.push_back("");
+  return f;
+}
+// Fields 1-9 full, then `date` as the action date.
+std::string LineWithDate(const std::string& date) { return FullLine().substr(0, 191) + date; }
+Fields FieldsWithDate(const std::string& date) {
+  Fields f = FullLineFields();
+  f.resize(9);
+  f.push_back(date);
   return f;
 }
 
@@ -54,6 +63,10 @@ const std::vector<Case> kCases = {
     {"LineOfExactly239ThenLineEnd", FullLine() + "\nNEXT", {FullLineFields(), {"NEXT"}},
      ImportEnd::kEndOfFile},
     {"BlanksAreFieldCharacters", "  X\r\n", {{"  X"}}, ImportEnd::kEndOfFile},
+    {"ActionDateWithoutADigitIsTheEmptyOne",
+     LineWithDate("-  -") + "\r\n" + LineWithDate("26-01-15") + "\r\n" + LineWithDate("  ") + "\r\n",
+     {FieldsWithDate("  -  -"), FieldsWithDate("26-01-15"), FieldsWithDate("")},
+     ImportEnd::kEndOfFile},
     {"EmptyInput", "", {}, ImportEnd::kEndOfFile},
     {"NulByteEndsTheImport", "ONE\r\nT" + std::string(1, '\0') + "WO\r\nTHREE\r\n", {{"ONE"}},
      ImportEnd::kBadInput},

@@ -50,7 +50,7 @@ TEST_F(LabelFileTest, OpenReadsTheHeaderAndCreatesMissingIndexFiles) {
   labels.Close();
   for (const char* ext : kIndexExtensions) std::remove(HostPath(string("TEST") + ext).c_str());
 
-  SetFixedDate("02-01-1987");
+  fs.today = "02-01-1987";
   LabelFileState fresh;
   labels.Open("B:TEST.LKF");
   labels.ReadHeader(fresh);
@@ -64,7 +64,7 @@ TEST_F(LabelFileTest, OpenReadsTheHeaderAndCreatesMissingIndexFiles) {
 
 TEST_F(LabelFileTest, FirstLabelGoesToRecordTen) {
   const LabelRecord label = MakeLabel("SMITH JOHN", "NY", "10001");
-  SetFixedDate("03-04-1988");
+  fs.today = "03-04-1988";
   EXPECT_EQ(labels.SaveLabel(st, label), 10);
   LabelRecord want = label;
   want.SetField(15, "03-04-1988");
@@ -167,11 +167,11 @@ TEST_F(LabelFileTest, SaveAndDeleteKeepEntryCounts) {
   const string counts = RecordBytes(1, 34, 57);
   // Bytes 135-142 take the unsorted mark; the rest stays as it was.
   const string settings = RecordBytes(1, 60, 134) + RecordBytes(1, 143, 252);
-  SetFixedDate("12-31-1999");
+  fs.today = "12-31-1999";
   const int32_t n = labels.SaveLabel(st, MakeLabel("Q"));
   EXPECT_EQ(RecordBytes(1, 34, 57), counts);
   EXPECT_EQ(RecordBytes(1, 0, 9), "12-31-1999");
-  SetFixedDate("01-01-2000");
+  fs.today = "01-01-2000";
   labels.DeleteLabel(st, n);
   EXPECT_EQ(RecordBytes(1, 34, 57), counts);
   EXPECT_EQ(RecordBytes(1, 0, 9), "01-01-2000");

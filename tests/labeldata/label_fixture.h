@@ -16,7 +16,6 @@
 #include "labeldata/label_file.h"
 #include "labeldata/work_buffer.h"
 #include "labeldata/fake_trap.h"
-#include "platform/clock.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 
@@ -43,7 +42,7 @@ class LabelFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("QUILLSTONE_DRIVE_B", dir.path().c_str(), 1);
-    SetFixedDate("01-25-1987");
+    fs.today = "01-25-1987";
     labels.Open("B:TEST.LKF");
     st.LabelFileName = "B:TEST.LKF";
     labels.Create(st);
@@ -51,7 +50,6 @@ class LabelFileTest : public ::testing::Test {
   void TearDown() override {
     indexes.CloseIndex();
     labels.Close();
-    SetFixedDate("");
     ::unsetenv("QUILLSTONE_DRIVE_B");
   }
 

@@ -21,7 +21,8 @@ TEST(Transliterate, MapsTransliteratesOrReplacesEachCharacter) {
       {"\xE2\x80\x9Cquoted\xE2\x80\x9D", "\"quoted\"", 2, 0},  // typographic quotes
       {"a\xE2\x80\x93" "b", "a-b", 1, 0},                       // en dash
       {"\xC5\x93uvre", "oeuvre", 1, 0},                        // ligature spelt out
-      {"e\xCC\x81", "e", 1, 0},                                // combining accent left out
+      {"e\xCC\x81", "\x82", 0, 0},                             // composed first: é
+      {"\xCC\x81x", "x", 1, 0},                                // a lone combining accent left out
       {"\xE4\xB8\xAD", "?", 0, 1},                             // no close form
       {"\xF0\x9F\x98\x80!", "?!", 0, 1},                       // emoji
       {"a\xFF" "b", "a?b", 0, 1},                              // malformed byte

@@ -15,7 +15,6 @@
 #include "console/system.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
-#include "platform/clock.h"
 #include "platform/printer.h"
 #include "platform/scripted_terminal.h"
 
@@ -32,7 +31,7 @@ struct TestSystem {
       ::setenv(var.c_str(), dir.c_str(), 1);
     }
     std::filesystem::current_path(tmp.path());
-    SetFixedDate("01-25-1987");
+    fs.today = "01-25-1987";
 #ifdef QUILLSTONE_HELPFILE
     if (copy_help)
       std::filesystem::copy_file(QUILLSTONE_HELPFILE, tmp.path() + "/LKSHELPF.TTT",
@@ -43,7 +42,6 @@ struct TestSystem {
   ~TestSystem() {
     sys.reset();
     std::filesystem::current_path(old_cwd);
-    SetFixedDate("");
     for (char d = 'A'; d <= 'D'; ++d) {
       std::string var = std::string("QUILLSTONE_DRIVE_") + d;
       ::unsetenv(var.c_str());
