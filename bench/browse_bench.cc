@@ -81,15 +81,30 @@ struct BrowseFixture {
       : sys(term, printer, kManagerWorkBufferBytes, TrapKind::kManager, fs) {
     for (int i = 0; i < other_files; ++i)
       std::ofstream(drive.dir + "/OTHER" + std::to_string(i) + ".TXT");
+    // Neighbouring labels differ in every field, so a step redraws every
+    // field of the form.
     WriteLargeLabelFile(sys, "B:BROWSE.LKF", count, 0, [](int i) {
+      const std::string n = std::to_string(i + 1);
+      const char odd = static_cast<char>('A' + i % 26);
+      char buf[32];
       LabelRecord r;
       r.SetField(1, SortLine(i + 1));
-      r.SetField(2, "1492 E. MAIN STREET APT " + std::to_string(i % 97));
-      r.SetField(5, "COLUMBUS");
-      r.SetField(6, "OH");
-      r.SetField(7, "45319-4500");
-      r.SetField(10, kEmptyActionDate);
-      r.SetField(15, "01-02-1987");
+      r.SetField(2, n + " E. MAIN STREET APT " + std::to_string(i % 97));
+      r.SetField(3, "BUILDING " + std::string(1, odd) + n);
+      r.SetField(4, "ATTN: DESK " + n);
+      r.SetField(5, std::string(1, odd) + "OLUMBUS " + std::to_string(i % 9));
+      r.SetField(6, std::string(1, odd) + static_cast<char>('A' + (i / 26) % 26));
+      std::snprintf(buf, sizeof buf, "%05d-%04d", i % 99999, i % 9999);
+      r.SetField(7, buf);
+      std::snprintf(buf, sizeof buf, "614-%03d-%04d", i % 1000, i % 10000);
+      r.SetField(8, buf);
+      r.SetField(9, "COMMENT " + n + " " + std::string(1, odd));
+      std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", 1 + i % 12, 1 + i % 28, 80 + i % 20);
+      r.SetField(10, buf);
+      for (int k = 11; k <= 14; ++k)
+        r.SetField(k, "KW" + std::to_string(k) + std::string(1, odd) + std::to_string(i % 1000));
+      std::snprintf(buf, sizeof buf, "%02d-%02d-19%02d", 1 + i % 12, 1 + i % 28, 80 + i % 20);
+      r.SetField(15, buf);
       return r;
     });
 

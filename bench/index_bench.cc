@@ -1,16 +1,20 @@
 // Benchmarks of the label data layer, each beside a baseline measured in
 // the same run:
 //  - RebuildIndexes with 100 pending additions and 50 pending deletions on
-//    label files of 1,000, 10,000 and 100,000 labels, against reading and
+//    label files of 1,000, 10,000 and 100,000 labels, and with a bulk
+//    load's batch of 10,000 additions on files of 100,000 and 1,000,000
+//    labels (second argument: the additions), against reading and
 //    writing the same six index files' bytes once (counter "ratio"), with
 //    realistic keys and (BM_RebuildIndexesRepeatedKeys) with every label in
 //    one state, under one surname and one ZIP, so that index keys repeat
 //    over long runs; the repeated-keys row also checks that the merged
 //    files hold exactly the live labels' entries in key order;
 //  - SeekIndex for a unique key in 100,000 labels: entry reads per search
-//    against the bound 2 x log2(N) + 2 (counters "reads_max", "bound");
-//  - SortRecords on 700 random and 600 equal entries, against std::sort of
-//    the same entries (counter "ratio").
+//    against the bound ceil(log2 N) + 1 (counters "reads_max", "bound",
+//    "x_bound" = reads_max / bound);
+//  - SortRecords on 700 and 10,000 random and 600, 10,000 and 40,000 equal
+//    entries, against std::sort of the same entries (counter
+//    "ratio_to_std_sort").
 // The files are built directly, not label by label through the merge.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -98,10 +102,13 @@ FileSystem& QuietFileSystem() {
   return fs;
 }
 
-// A label file of `n` labels with its six indexes, written directly.
+// A label file of `n` labels with its six indexes, written directly, and
+// `adds` additions (100, or a bulk load's batch of up to 10,000) and 50
+// deletions for the merge.
 struct Fixture {
-  explicit Fixture(int n, bool repeated = false, FileSystem& fs = QuietFileSystem())
-      : labels(trap, fs) {
+  explicit Fixture(int n, bool repeated = false, FileSystem& fs = QuietFileSystem(),
+                   int adds = 100)
+      : labels(trap, fs), adds(adds) {
     char tmpl[] = "/tmp/quillstone-bench-XXXXXX";
     dir = ::mkdtemp(tmpl);
     ::setenv("QUILLSTONE_DRIVE_B", dir.c_str(), 1);
@@ -141,7 +148,7 @@ struct Fixture {
     st.HighestRecord = 9 + n;
     st.RecordCount = n;
     labels.WriteHeader(st);
-    for (int i = 0; i < 100; ++i) added.push_back(RandomLabel(rng, n + i, repeated));
+    for (int i = 0; i < adds; ++i) added.push_back(RandomLabel(rng, n + i, repeated));
   }
   ~Fixture() {
     indexes.CloseIndex();
@@ -159,7 +166,8 @@ struct Fixture {
     }
     st.IndexEntryCounts = counts;
     pending = PendingLists();
-    for (int i = 0; i < 100; ++i) QueueAddition(pending, added[i], 10 + st.HighestRecord + i);
+    pending.SetAddCapacity(adds);
+    for (int i = 0; i < adds; ++i) QueueAddition(pending, added[i], 10 + st.HighestRecord + i);
     for (int i = 0; i < 50; ++i) QueueDeletion(pending, deleted[i], 10 + i);
   }
 
@@ -176,6 +184,7 @@ struct Fixture {
   std::vector<std::string> sort_keys;
   std::vector<LabelRecord> added, deleted;
   std::vector<LabelRecord> live;  // every label as built, record 10 first
+  int adds;
 };
 
 std::string ReadWholeFile(const std::string& path) {
@@ -184,7 +193,7 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 // After a merge of Reset's pending lists: each index file holds exactly the
-// entries of the labels left (the first 50 deleted, the 100 added), in key
+// entries of the labels left (the first 50 deleted, the added ones), in key
 // order, and its count in the header names them all.
 bool MergedFilesHoldTheLiveLabels(const Fixture& f) {
   const int32_t first_added = 10 + f.st.HighestRecord;
@@ -198,7 +207,7 @@ bool MergedFilesHoldTheLiveLabels(const Fixture& f) {
       }
     };
     for (size_t i = 50; i < f.live.size(); ++i) add(f.live[i], 10 + static_cast<int32_t>(i));
-    for (int i = 0; i < 100; ++i) add(f.added[i], first_added + i);
+    for (int i = 0; i < f.adds; ++i) add(f.added[i], first_added + i);
     const std::string bytes = ReadWholeFile(f.IndexPath(order));
     if (static_cast<size_t>(f.st.IndexEntryCounts[order]) != want.size()) return false;
     if (bytes.size() < want.size() * e) return false;
@@ -237,7 +246,8 @@ void ReadAndWriteOnce(Fixture& f, bool durable) {
 
 void RunRebuildIndexes(benchmark::State& state, bool repeated, bool durable = false) {
   Fixture f(static_cast<int>(state.range(0)), repeated,
-            durable ? RealFileSystem() : QuietFileSystem());
+            durable ? RealFileSystem() : QuietFileSystem(),
+            state.range(1) > 0 ? static_cast<int>(state.range(1)) : 100);
   double merge_s = 0, base_s = 0;
   for (auto _ : state) {
     f.Reset();
@@ -260,18 +270,20 @@ void RunRebuildIndexes(benchmark::State& state, bool repeated, bool durable = fa
     state.SkipWithError("merged files do not hold the live labels' entries in key order");
 }
 
+// Arguments: labels in the file, additions pending.
 void BM_RebuildIndexes(benchmark::State& state) { RunRebuildIndexes(state, false); }
-BENCHMARK(BM_RebuildIndexes)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()
+BENCHMARK(BM_RebuildIndexes)->Args({1000, 100})->Args({10000, 100})->Args({100000, 100})
+    ->Args({100000, 10000})->Args({1000000, 10000})->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_RebuildIndexesRepeatedKeys(benchmark::State& state) { RunRebuildIndexes(state, true); }
-BENCHMARK(BM_RebuildIndexesRepeatedKeys)->Arg(100000)->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildIndexesRepeatedKeys)->Args({100000, 100})->Args({100000, 10000})
+    ->Args({1000000, 10000})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same merge with its flushes to the disk (the index files, then the
 // label file), beside a baseline that flushes the same files.
 void BM_RebuildIndexesDurable(benchmark::State& state) { RunRebuildIndexes(state, false, true); }
-BENCHMARK(BM_RebuildIndexesDurable)->Arg(100000)->UseManualTime()
+BENCHMARK(BM_RebuildIndexesDurable)->Args({100000, 100})->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_SeekIndexUniqueKey(benchmark::State& state) {
@@ -296,7 +308,11 @@ void BM_SeekIndexUniqueKey(benchmark::State& state) {
   }
   state.counters["reads_mean"] = static_cast<double>(reads) / searches;
   state.counters["reads_max"] = static_cast<double>(worst);
-  state.counters["bound"] = 2 * std::log2(static_cast<double>(f.counts[0])) + 2;
+  // Bisection of N entries needs ceil(log2 N) reads, and one more for the
+  // entry found.
+  const double bound = std::ceil(std::log2(static_cast<double>(f.counts[0]))) + 1;
+  state.counters["bound"] = bound;
+  state.counters["x_bound"] = static_cast<double>(worst) / bound;
 }
 BENCHMARK(BM_SeekIndexUniqueKey)->Arg(100000);
 
@@ -315,7 +331,9 @@ void BM_SortRecords(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const bool equal = state.range(1) != 0;
   const std::vector<uint8_t> input = SortInput(count, equal);
-  WorkBuffer work = GetWorkBuffer(kManagerWorkBufferBytes);
+  // The merge's layout: the table from 5000, a swap area behind it.
+  std::vector<uint8_t> work(5000 + input.size() + 16);
+  const int swap = 5000 + static_cast<int>(input.size());
   std::vector<uint16_t> stack(count + 2);
   double sort_s = 0, base_s = 0;
   int depth = 0;
@@ -329,7 +347,7 @@ void BM_SortRecords(benchmark::State& state) {
     auto t1 = Clock::now();
     std::memcpy(work.data() + 5000, input.data(), input.size());
     auto t2 = Clock::now();
-    depth = SortRecords(1, 12, work.data(), 31000, 5000, 16, count, stack.data());
+    depth = SortRecords(1, 12, work.data(), swap, 5000, 16, count, stack.data());
     auto t3 = Clock::now();
     benchmark::DoNotOptimize(work.data());
     const double s = std::chrono::duration<double>(t3 - t2).count();
@@ -340,7 +358,8 @@ void BM_SortRecords(benchmark::State& state) {
   state.counters["ratio_to_std_sort"] = sort_s / base_s;
   state.counters["stack_depth"] = depth;
 }
-BENCHMARK(BM_SortRecords)->Args({700, 0})->Args({600, 1})->UseManualTime()
+BENCHMARK(BM_SortRecords)->Args({700, 0})->Args({600, 1})->Args({10000, 0})->Args({10000, 1})
+    ->Args({40000, 1})->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,12 +1,15 @@
-// Making the six indexes again from the labels (the healing open), beside
-// a baseline measured in the same run: reading the label file once in the
-// same blocks and writing six files of the same sizes once, each flushed
-// as the regeneration flushes them. And the cost of the flushes that end
+// Making the six indexes again from the labels (the healing open) as a
+// whole process, beside a baseline measured in the same run: a process
+// reading the label file once in the same blocks and writing six files of
+// the same sizes once, each flushed as the regeneration flushes them. And the cost of the flushes that end
 // an entry run: the same run of saves and its merge with the real
 // FileSystem and with one whose Sync does nothing.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -87,52 +90,87 @@ void WriteLabelFile(ErrorTrap& trap, FileSystem& fs, LabelFileState& st, int cou
   labels.WriteHeader(st);
 }
 
+// Runs `work` in a child process of its own and returns the wall time from
+// the fork to the child's end: the user waits for a whole process, which
+// pays for every page of memory it touches for the first time.
+template <typename Work>
+double ChildSeconds(Work work) {
+  const auto t0 = Clock::now();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    work();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// The healing open of a label file marked unsorted (its header read, the
+// six indexes made again from the labels and the mark taken off), each in
+// a fresh process, against a process that reads the label file in the same
+// blocks and writes six files of the same sizes once, each flushed as the
+// regeneration flushes them. Figures: regeneration_ms, baseline_ms, ratio.
 void BM_RegenerateIndexes(benchmark::State& state) {
   Drive drive;
   GoOnTrap trap;
   PosixFileSystem fs;
   LabelFileState st;
   WriteLabelFile(trap, fs, st, static_cast<int>(state.range(0)));
-  LabelFile labels(trap, fs);
-  BrowseState browse;
-  PendingLists pending;
-  WorkBuffer work = GetWorkBuffer(kManagerWorkBufferBytes);
-  IndexFiles indexes(trap, work, labels, st, browse, pending);
-  labels.Open(st.LabelFileName);
-  labels.ReadHeader(st);
-  indexes.RegenerateIndexes();
-  const auto sizes = st.IndexEntryCounts;
+  std::array<int32_t, 6> sizes{};
+  {
+    LabelFile labels(trap, fs);
+    BrowseState browse;
+    PendingLists pending;
+    WorkBuffer work = GetWorkBuffer(kManagerWorkBufferBytes);
+    IndexFiles indexes(trap, work, labels, st, browse, pending);
+    labels.Open(st.LabelFileName);
+    labels.ReadHeader(st);
+    indexes.RegenerateIndexes();
+    sizes = st.IndexEntryCounts;
+  }
+  const std::string name = st.LabelFileName;
+  auto regenerate = [&] {
+    LabelFileState s;
+    s.LabelFileName = name;
+    LabelFile labels(trap, fs);
+    BrowseState browse;
+    PendingLists pending;
+    WorkBuffer work = GetWorkBuffer(kManagerWorkBufferBytes);
+    IndexFiles indexes(trap, work, labels, s, browse, pending);
+    labels.Open(name);
+    labels.MarkUnsorted();
+    labels.ReadHeader(s);
+    if (!indexes.IndexesOutOfStep()) ::_exit(1);
+    indexes.RegenerateIndexes();
+  };
+  auto baseline = [&] {
+    std::vector<uint8_t> block(512 * kLabelRecordLength);
+    RecordFile lf(fs);
+    lf.Open(ResolveFileName(name), kLabelRecordLength);
+    for (int64_t pos = (kFirstLabelRecord - 1) * kLabelRecordLength;;
+         pos += static_cast<int64_t>(block.size()))
+      if (lf.ReadAt(pos, block.data(), static_cast<int64_t>(block.size())) <
+          static_cast<int64_t>(block.size()))
+        break;
+    for (int order = 0; order < 6; ++order) {
+      std::vector<uint8_t> out(static_cast<size_t>(sizes[order]) * kIndexEntryLength[order], ' ');
+      RecordFile f(fs);
+      f.Open(ResolveFileName(CompanionName(name, kIndexExtensions[order])), 1);
+      f.WriteAt(0, out.data(), static_cast<int64_t>(out.size()));
+      f.CutTo(static_cast<int64_t>(out.size()));
+      f.Sync();
+    }
+  };
 
   double regen_s = 0, base_s = 0;
-  std::vector<uint8_t> block(512 * kLabelRecordLength);
   for (auto _ : state) {
-    auto t0 = Clock::now();
-    {
-      RecordFile lf(fs);
-      lf.Open(ResolveFileName(st.LabelFileName), kLabelRecordLength);
-      for (int64_t pos = (kFirstLabelRecord - 1) * kLabelRecordLength;;
-           pos += static_cast<int64_t>(block.size()))
-        if (lf.ReadAt(pos, block.data(), static_cast<int64_t>(block.size())) <
-            static_cast<int64_t>(block.size()))
-          break;
-      for (int order = 0; order < 6; ++order) {
-        std::vector<uint8_t> out(static_cast<size_t>(sizes[order]) * kIndexEntryLength[order],
-                                 ' ');
-        RecordFile f(fs);
-        f.Open(ResolveFileName(CompanionName(st.LabelFileName, kIndexExtensions[order])), 1);
-        f.WriteAt(0, out.data(), static_cast<int64_t>(out.size()));
-        f.CutTo(static_cast<int64_t>(out.size()));
-        f.Sync();
-      }
-    }
-    auto t1 = Clock::now();
-    indexes.RegenerateIndexes();
-    auto t2 = Clock::now();
-    base_s += std::chrono::duration<double>(t1 - t0).count();
-    const double r = std::chrono::duration<double>(t2 - t1).count();
+    base_s += ChildSeconds(baseline);
+    const double r = ChildSeconds(regenerate);
     regen_s += r;
     state.SetIterationTime(r);
   }
+  state.counters["regeneration_ms"] = 1000 * regen_s / state.iterations();
   state.counters["baseline_ms"] = 1000 * base_s / state.iterations();
   state.counters["ratio"] = regen_s / base_s;
   state.counters["live"] = st.RecordCount;

@@ -2,9 +2,10 @@
 //
 // The search bisects the ZIP index to the first entry that begins with the
 // item and reads that label: the entry reads before the first hit must stay
-// within 2 x log2(N) + 2 whatever the size of the file. Reported:
+// within what bisection needs, ceil(log2 N) + 1, whatever the size of the
+// file. Reported:
 //   - entries/search: index entries read for one search (counted by
-//     IndexFiles::entry_reads); bound: 2 x log2(N) + 2; x_bound: the ratio
+//     IndexFiles::entry_reads); bound: ceil(log2 N) + 1; x_bound: the ratio
 //     of the two (target: at most 1);
 //   - x_raw_bisect: the time of one search against a plain bisection of the
 //     same index file with positioned reads plus one label read, measured in
@@ -89,8 +90,9 @@ struct SearchFixture {
     return b.ResultFlag == 0;
   }
 
-  // Bound on the entry reads before the first hit.
-  double Bound() const { return 2.0 * std::log2(static_cast<double>(count)) + 2.0; }
+  // Bound on the entry reads before the first hit: bisection of N entries
+  // reads ceil(log2 N) of them, and the hit one more.
+  double Bound() const { return std::ceil(std::log2(static_cast<double>(count))) + 1.0; }
 
   BenchDrive drive{"/tmp/quillstone-search-bench-XXXXXX"};
   ScriptedTerminal term;

@@ -1,19 +1,25 @@
-// Importing a delimited file of 10,000 and 100,000 labels through the
-// transport's import loop (each label shown on the form, saved from it,
-// the indexes merged in batches and at the end), beside the sqlite3 shell
-// importing the same file into a table of the same fifteen columns with
-// six indexes like the label file's, in the same run. The ratio of the two
-// at each size, and the growth from 10,000 to 100,000, are the figures.
+// Importing a delimited file of 10,000, 100,000 and 1,000,000 labels
+// through the transport's import loop (each label shown on the form, saved
+// from it, the indexes merged at the end and whenever the batches held are
+// as many as the file's other labels), beside the sqlite3 shell as a whole
+// process importing the same file into a table of the same fifteen columns
+// (.import) and then making six indexes like the label file's, with its
+// default cache, in the same run. Also with one sort line, state, ZIP and
+// keyword for every label, so that the indexes hold long runs of equal keys.
+//
+// Per row: import_ms, sqlite3_ms, ratio (import / sqlite3; target at most
+// 2) and us_per_label (target: within 1.3x from 10,000 to 1,000,000). The
+// summary at the end gives the growth of the time a label.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "bench_support.h"
 #include "console/system.h"
@@ -23,14 +29,24 @@
 #include "platform/drives.h"
 #include "platform/printer.h"
 #include "platform/scripted_terminal.h"
+#include "whole_process.h"
 
 namespace qs {
 namespace {
 
+BenchDrive& Drive() {
+  static BenchDrive drive("/tmp/qs-transport-bench-XXXXXX");
+  return drive;
+}
+
+std::map<std::pair<bool, int>, double> per_label;
+
 // Label i: sort lines, states, ZIPs, telephones, dates and keywords spread
-// so that every merge inserts all through each index.
-std::string WriteLabels(const std::string& dir, int count) {
-  const std::string path = dir + "/IN" + std::to_string(count) + ".TXT";
+// so that every merge inserts all through each index (or, `same`, long
+// runs of equal keys in four of the six).
+// With `same`, every label has one sort line, state, ZIP and keyword.
+std::string WriteLabels(const std::string& dir, int count, bool same) {
+  const std::string path = dir + "/IN" + std::to_string(count) + (same ? "S" : "") + ".TXT";
   if (std::filesystem::exists(path)) return path;
   std::ofstream out(path, std::ios::binary);
   uint32_t x = 2024;
@@ -52,76 +68,89 @@ std::string WriteLabels(const std::string& dir, int count) {
     r.SetField(10, buf);
     r.SetField(11, "KW" + std::to_string(x % 50));
     r.SetField(12, "REGION" + std::to_string(i % 7));
+    if (same) {
+      r.SetField(1, "SMITH, ANNA");
+      r.SetField(6, "OH");
+      r.SetField(7, "43210");
+      r.SetField(11, "DEALER");
+      r.SetField(12, "");
+    }
     r.SetField(15, "01-02-1987");
     out << DelimitedLine(r, 15);
   }
   return path;
 }
 
-void BM_TransportImportDelimited(benchmark::State& state) {
+void BM_TransportImportBesideSqlite3(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  BenchDrive drive("/tmp/qs-transport-bench-XXXXXX");
-  const std::string source = WriteLabels(drive.dir, count);
+  const bool same = state.range(1) != 0;
+  const std::string source = WriteLabels(Drive().dir, count, same);
   const std::string source_name = "B:" + std::filesystem::path(source).filename().string();
-  for (auto _ : state) {
-    state.PauseTiming();
-    ImportDestination dest("B:DEST.LKF");
-    state.ResumeTiming();
-    const ImportResult r = ImportLabels(dest.sys, source_name);
-    benchmark::DoNotOptimize(r);
-    state.PauseTiming();
-    if (!dest.HoldsAll(r, count)) state.SkipWithError("import incomplete");
-    state.ResumeTiming();
-  }
-  state.counters["labels/s"] =
-      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
-}
-
-// sqlite3 from a fresh database file: the table, its six indexes, then the
-// import of the same file, as one process run.
-void BM_Sqlite3ImportSameFile(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  BenchDrive drive("/tmp/qs-transport-sqlite-XXXXXX");
-  const std::string source = WriteLabels(drive.dir, count);
-  const std::string db = drive.dir + "/labels.db";
-  const std::string script = drive.dir + "/import.sql";
+  const std::string db = Drive().dir + "/labels.db";
+  const std::string script = Drive().dir + "/import.sql";
   {
-    std::ofstream s(script);
-    s << "CREATE TABLE labels(sortline, addr1, addr2, addr3, city, st, zip, phone, comment,"
-         " actiondate, kw1, kw2, kw3, kw4, editdate);\n"
-         "CREATE INDEX xs ON labels(sortline, addr1);\n"
-         "CREATE INDEX xg ON labels(st, sortline);\n"
-         "CREATE INDEX xp ON labels(zip, sortline);\n"
-         "CREATE INDEX xe ON labels(phone, sortline);\n"
-         "CREATE INDEX xa ON labels(actiondate, sortline);\n"
-         "CREATE INDEX xk ON labels(kw1, kw2, kw3, kw4);\n"
-         ".import --csv " << source << " labels\n";
+    std::ofstream sql(script);
+    sql << "CREATE TABLE labels(sortline, addr1, addr2, addr3, city, st, zip, phone, comment,"
+           " actiondate, kw1, kw2, kw3, kw4, editdate);\n"
+           ".import --csv " << source << " labels\n"
+           "CREATE INDEX xs ON labels(sortline, addr1);\n"
+           "CREATE INDEX xg ON labels(st, sortline);\n"
+           "CREATE INDEX xp ON labels(zip, sortline);\n"
+           "CREATE INDEX xe ON labels(phone, sortline);\n"
+           "CREATE INDEX xa ON labels(actiondate, sortline);\n"
+           "CREATE INDEX xk ON labels(kw1, kw2, kw3, kw4);\n";
   }
+  double import_s = 0, sqlite_s = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     std::filesystem::remove(db);
-    state.ResumeTiming();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      const int fd = ::open(script.c_str(), O_RDONLY);
-      ::dup2(fd, 0);
-      ::execlp("sqlite3", "sqlite3", db.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
+    double a = 0;
+    {
+      ImportDestination dest("B:DEST.LKF");
+      const auto t0 = std::chrono::steady_clock::now();
+      const ImportResult r = ImportLabels(dest.sys, source_name);
+      a = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      if (!dest.HoldsAll(r, count)) {
+        state.SkipWithError("import incomplete");
+        return;
+      }
     }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("sqlite3 failed");
+    const double b = RunProcessSeconds({"sqlite3", db}, script);
+    if (b < 0) {
+      state.SkipWithError("sqlite3 failed");
+      return;
+    }
+    import_s += a;
+    sqlite_s += b;
+    state.SetIterationTime(a);
   }
-  state.counters["labels/s"] =
-      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
+  const double n = static_cast<double>(state.iterations());
+  state.counters["import_ms"] = 1000 * import_s / n;
+  state.counters["sqlite3_ms"] = 1000 * sqlite_s / n;
+  state.counters["ratio"] = import_s / sqlite_s;
+  state.counters["us_per_label"] = 1e6 * import_s / n / count;
+  per_label[{same, count}] = 1e6 * import_s / n / count;
 }
-
-BENCHMARK(BM_TransportImportDelimited)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK(BM_Sqlite3ImportSameFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(BM_TransportImportBesideSqlite3)
+    ->Args({10000, 0})->Args({100000, 0})->Args({1000000, 0})
+    ->Args({10000, 1})->Args({100000, 1})->Args({1000000, 1})
+    ->ArgNames({"labels", "equal_keys"})->Iterations(1)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qs
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  for (bool same : {false, true}) {
+    const auto small = qs::per_label.find({same, 10000});
+    const auto large = qs::per_label.find({same, 1000000});
+    if (small == qs::per_label.end() || large == qs::per_label.end()) continue;
+    std::printf("%s: %.2f us a label at 10,000, %.2f at 1,000,000: growth %.2fx\n",
+                same ? "equal keys" : "varied keys", small->second, large->second,
+                large->second / small->second);
+  }
+  return 0;
+}

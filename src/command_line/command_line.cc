@@ -236,8 +236,9 @@ int Import(const ContactsCommand& cmd, FileSystem& fs) {
   } catch (const IoError& e) {
     if (fault.empty()) fault = FailureText(e);
   }
-  // Counted by the file: a label stored before a merge failed is added.
-  const int64_t added = session.saved();
+  // Counted by the file: a label stored before a merge failed is added,
+  // one held to be written behind and lost with a failure is not.
+  const int64_t added = session.added();
   // A label file this command made and could not put a label in is not
   // left behind, nor are its index files.
   if (!fault.empty() && created && added == 0) session.EraseCreated();

@@ -58,7 +58,7 @@ bool LabelFileSession::Open(const std::string& dos_name, bool create, bool* crea
   created_ = false;
   saved_ = 0;
   indexes_in_step_ = true;
-  merge_failed_ = false;
+  failed_ = guarding_ = false;
   const std::string name = LabelFileNameFor(dos_name);
   if (name.empty()) {
     *problem = "\"" + dos_name + "\" is not a label file name (D:NAME, 1 to 8 characters)";
@@ -105,18 +105,37 @@ bool LabelFileSession::Open(const std::string& dos_name, bool create, bool* crea
     }
   }
   file_.SizeImportBatch();
+  records_at_open_ = st.RecordCount;
   return true;
 }
 
+int64_t LabelFileSession::added() {
+  if (!failed_) return saved_;
+  GoOnTrap trap;
+  LabelFile on_disk(trap, fs_);
+  LabelFileState st;
+  try {
+    on_disk.OpenAlone(file_.state.LabelFileName);
+    on_disk.ReadHeader(st);
+    on_disk.Close();
+  } catch (const IoError&) {
+    return 0;
+  }
+  return std::max<int64_t>(0, st.RecordCount - records_at_open_);
+}
+
 int32_t LabelFileSession::Save(const LabelRecord& label) {
-  PendingLists& p = file_.pending;
-  if (p.PendingAdds >= p.AddCapacity) Merge();
-  LabelRecord stored = label;
-  stored.SetField(15, fs_.Today());
-  // Stored, then queued: a failed write throws before any entry is queued.
-  const int32_t n = SaveNewLabel(file_.labels, file_.state, p, stored);
-  ++saved_;
-  if (p.PendingAdds >= p.AddCapacity) Merge();
+  int32_t n = 0;
+  Guard([&] {
+    PendingLists& p = file_.pending;
+    if (p.PendingAdds >= p.AddCapacity) file_.MergeImportBatch();
+    LabelRecord stored = label;
+    stored.SetField(15, fs_.Today());
+    // Stored, then queued: a failed write throws before any entry is queued.
+    n = SaveNewLabel(file_.labels, file_.state, p, stored);
+    ++saved_;
+    if (p.PendingAdds >= p.AddCapacity) file_.MergeImportBatch();
+  });
   return n;
 }
 
@@ -132,17 +151,25 @@ int32_t LabelFileSession::Change(int32_t n, const LabelRecord& changed) {
   return Save(changed);
 }
 
-void LabelFileSession::Merge() {
-  if (merge_failed_) return;
-  merge_failed_ = true;  // until the merge returns
-  file_.MergeImportBatch();
-  merge_failed_ = false;
+void LabelFileSession::Guard(const std::function<void()>& change) {
+  if (failed_) return;
+  if (guarding_) {
+    change();  // within a guarded change
+    return;
+  }
+  guarding_ = failed_ = true;  // until the change returns
+  change();
+  guarding_ = failed_ = false;
 }
+
+void LabelFileSession::Merge() { Guard([&] { file_.MergeAll(); }); }
 
 void LabelFileSession::EraseCreated() {
   if (!created_) return;
   GoOnTrap trap;
   const std::string name = file_.state.LabelFileName;
+  // What is still held for the file is written (or not) without a report.
+  file_.labels.SetTrap(trap);
   file_.indexes.CloseIndex();
   file_.labels.EraseFiles(name, trap, loc::kContactsLabelFileLength,
                           loc::kContactsLabelFileLength, loc::kContactsLabelFileLength);

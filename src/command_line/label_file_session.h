@@ -57,7 +57,7 @@ class LabelFileSession {
   // when the batch began, as transport's import does. Returns the record
   // number. A label whose write failed (the failure is thrown) has no
   // entries queued; a merge that fails after the label was stored throws
-  // too, with the label counted in saved().
+  // too, with the label counted in added().
   int32_t Save(const LabelRecord& label);
   // Changes label `n` to `changed` as the record form's edit does: the old
   // version deleted and the new one saved (normally back into record n,
@@ -65,18 +65,29 @@ class LabelFileSession {
   // first whenever either list could not take one more. Returns the record
   // number the label now has.
   int32_t Change(int32_t n, const LabelRecord& changed);
-  // Merges whatever is pending (nothing when nothing is). After a merge
-  // that failed part way no other is made: the index files are then
-  // neither the old ones nor the new, the unsorted mark stays set, and the
-  // next open makes them again from the labels.
+  // Merges whatever is pending (nothing when nothing is). After a save or
+  // merge that failed part way nothing more is saved or merged: the index
+  // files may then be neither the old ones nor the new, and labels held to
+  // be written behind may be lost with their entries queued; the unsorted
+  // mark stays set, and the next open makes the indexes again from the
+  // labels.
   void Merge();
   // Closes the file and deletes it with its index files: for a command
   // that made a new label file and then failed before saving any label.
   // Best effort; never throws.
   void EraseCreated();
   int pending() const { return file_.pending.PendingAdds; }
-  // Labels stored on the file since Open.
-  int64_t saved() const { return saved_; }
+  // Labels added to the file since Open: those saved, or after a failure
+  // those the file's header on the device counts (labels held to be
+  // written behind may have been lost with the failure).
+  int64_t added();
+
+ private:
+  // Runs `change` unless an earlier one failed; one that throws leaves
+  // the session failed.
+  void Guard(const std::function<void()>& change);
+
+ public:
   // The size of the batch being gathered.
   int batch() const { return file_.pending.AddCapacity; }
 
@@ -106,8 +117,10 @@ class LabelFileSession {
   OpenLabelFile file_;
   bool created_ = false;
   int64_t saved_ = 0;
+  int64_t records_at_open_ = 0;
   bool indexes_in_step_ = true;
-  bool merge_failed_ = false;
+  bool failed_ = false;    // a change or merge threw part way
+  bool guarding_ = false;  // within Guard
 };
 
 // "D:NAME" or "D:NAME.LKF" as the label file name "D:NAME.LKF"; "" when it

@@ -11,4 +11,8 @@ int ImportBatch(int64_t labels_in_file) {
                                               PendingLists::kMaxImportAdds));
 }
 
+int64_t HeldBeforeMerge(int64_t labels_in_file) {
+  return std::max(kMinHeldLabels, labels_in_file / 2);
+}
+
 }  // namespace qs

@@ -76,9 +76,20 @@ class IndexFiles {
       : trap_(trap), work_(work), labels_(labels), file_(file), browse_(browse),
         pending_(pending), index_(labels.fs()), merge_file_(labels.fs()) {}
 
-  // Merges the pending lists into the six index files (or, with BulkMode,
-  // slot 0 into the bulk-sort file, whose name is set by the caller).
+  // Merges the pending lists, and the batches held, into the six index
+  // files (or, with BulkMode, slot 0 into the bulk-sort file, whose name
+  // is set by the caller).
   void RebuildIndexes();
+  // For a bulk load: takes the pending additions as a batch, sorted, to be
+  // merged by a later RebuildIndexes together with the batches held
+  // before, which leaves the files as merging each batch in turn would,
+  // and empties the pending lists. With deletions pending (or in bulk
+  // mode) it merges at once instead.
+  void HoldAdditions();
+  // The labels whose entries are held in batches.
+  int64_t held_labels() const { return held_labels_; }
+  // Forgets the held batches (the file they belong to is closed).
+  void DropHeld();
   // Opens the index of the order the search group selects and, by SeekMode,
   // searches (0), only opens (1) or re-finds SavedEntry (2). Callers go
   // through GroupCursor, OpenGroupIndex and RefindSavedEntry
@@ -124,20 +135,23 @@ class IndexFiles {
 
  private:
   // The merge of one file: entry length E, the pending slots that feed it,
-  // its entry count, the chunk size and the swap area. Returns the number
-  // of valid entries the file holds afterwards.
+  // its entry count, the entries read at a time, and the batches held for
+  // it (taken, or null for none). Returns the number of valid entries the
+  // file holds afterwards.
   int32_t MergeIndexFile(const std::string& dos_name, int entry_length,
                          const std::vector<int>& slots, int32_t count, int chunk_entries,
-                         int swap_offset);
+                         std::vector<std::vector<uint8_t>>* held);
+  // The pending additions of `slots` of length E, sorted by key part.
+  std::vector<uint8_t> SortedAdditions(int entry_length, const std::vector<int>& slots);
   // The labels, read once, give the header's record count and its six
   // entry counts.
   bool CountsMatchTheLabels();
   bool OpenMergeFile(const std::string& dos_name, bool create);
   void CloseIndexFile() { merge_file_.Close(); }
-  // Moves `bytes` bytes between the merge file at byte `position` and the
-  // work buffer at `offset` (op 0 read, 1 write). Returns the bytes moved,
-  // or -1 when the trap chose to go on after a failure.
-  int64_t TransferIndexBlock(int location, int op, int64_t position, int offset,
+  // Moves `bytes` bytes between the merge file at byte `position` and `at`
+  // (op 0 read, 1 write). Returns the bytes moved, or -1 when the trap
+  // chose to go on after a failure.
+  int64_t TransferIndexBlock(int location, int op, int64_t position, uint8_t* at,
                              int64_t bytes);
   std::string IndexName(int order) const;
   bool EntryPrefixIs(int32_t pos, const std::string& key, std::string* entry);
@@ -152,12 +166,12 @@ class IndexFiles {
   int index_entry_length_ = 0;
   int64_t index_entries_in_file_ = 0;
   RecordFile merge_file_;
-  std::vector<uint8_t> merge_scratch_;
-  // The buffer of the merge under way: the work buffer, or big_buffer_ for
-  // batches larger than its layout holds.
-  uint8_t* merge_buf_ = nullptr;
-  std::vector<uint8_t> big_buffer_;
+  // The chunk of the index file being merged.
+  std::vector<uint8_t> chunk_;
   std::vector<uint16_t> sort_stack_;
+  // Batches of additions held back, sorted, per index, oldest first.
+  std::array<std::vector<std::vector<uint8_t>>, 6> held_;
+  int64_t held_labels_ = 0;
 };
 
 }  // namespace qs

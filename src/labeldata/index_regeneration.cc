@@ -73,22 +73,27 @@ struct EntryTable {
   // taken in one sweep and passes over a byte that all entries share left
   // out; then, for longer keys, each run of entries equal in those 12
   // bytes sorted stably by the rest.
-  void Sort() {
+  // `spare` (count keys or more) is scratch for the passes; one is shared
+  // by the six tables, so its pages are paid for once.
+  void Sort(std::unique_ptr<Key[]>& spare, size_t& spare_size) {
     const int digits = std::min(keylen, kHead);
     std::vector<std::array<size_t, 256>> counts(digits);
     for (size_t i = 0; i < count; ++i) {
       const Key& k = keys[i];
       for (int pos = 0; pos < digits; ++pos) ++counts[pos][Digit(k, pos)];
     }
-    std::unique_ptr<Key[]> spare;
     for (int pos = digits - 1; pos >= 0; --pos) {
       std::array<size_t, 256>& c = counts[pos];
       if (std::find(c.begin(), c.end(), count) != c.end()) continue;
       size_t sum = 0;
       for (size_t& d : c) sum += std::exchange(d, sum);
-      if (!spare) spare.reset(new Key[count]);
+      if (spare_size < count) {
+        spare.reset(new Key[count]);
+        spare_size = count;
+      }
       for (size_t i = 0; i < count; ++i) spare[c[Digit(keys[i], pos)]++] = keys[i];
       keys.swap(spare);
+      std::swap(capacity, spare_size);
     }
     if (keylen > kHead) {
       const uint8_t* base = data.get();
@@ -250,10 +255,12 @@ bool IndexFiles::RegenerateIndexes() {
 
   bool ok = true;
   std::array<int32_t, kIndexCount> counts{};
+  std::unique_ptr<EntryTable::Key[]> spare;
+  size_t spare_size = 0;
   for (int order = 0; order < kIndexCount; ++order) {
     const int e = kIndexEntryLength[order];
     EntryTable& table = entries[order];
-    table.Sort();
+    table.Sort(spare, spare_size);
     const int64_t bytes = static_cast<int64_t>(table.count) * e;
     counts[order] = static_cast<int32_t>(table.count);
     RecordFile f(labels_.fs());

@@ -14,6 +14,9 @@
 namespace qs {
 namespace {
 
+// Labels a bulk load writes to the file at a time (64 KB).
+constexpr int kBlockRecords = 256;
+
 void PutSingle(LabelRecord& r, int off, int32_t v) {
   const auto b = EncodeSingleInt(v);
   std::memcpy(r.bytes.data() + off, b.data(), 4);
@@ -101,6 +104,7 @@ void LabelFile::OpenAlone(const std::string& dos_name, bool lock) {
 
 int LabelFile::HoldForHandOver() {
   if (!file_.IsOpen()) return held_;
+  EndBulkLoad();
   try {
     if (unsynced_) file_.Sync();
   } catch (const IoError&) {
@@ -182,6 +186,8 @@ bool LabelFile::SameHostFile(const std::string& a, const std::string& b) {
 }
 
 void LabelFile::Close() {
+  if (file_.IsOpen()) EndBulkLoad();
+  bulk_ = false;
   // Best effort: a close is also how the program leaves from an error box.
   if (unsynced_ && file_.IsOpen()) {
     try {
@@ -194,13 +200,52 @@ void LabelFile::Close() {
 }
 
 void LabelFile::Flush() {
-  if (!unsynced_ || !file_.IsOpen()) return;
+  if (!file_.IsOpen()) return;
+  WriteBehind();
+  if (!unsynced_) return;
   if (Guarded(*trap_, loc::kLabelFileSync, [&] { file_.Sync(); })) unsynced_ = false;
+}
+
+void LabelFile::EndBulkLoad() {
+  WriteBehind();
+  bulk_ = false;
+  header_ = KeptRecord();
+  free_list_ = KeptRecord();
+}
+
+LabelFile::KeptRecord* LabelFile::KeptFor(int32_t n) {
+  if (!bulk_) return nullptr;
+  return n == 1 ? &header_ : n == kFreeListRecord ? &free_list_ : nullptr;
+}
+
+void LabelFile::WriteBlock() {
+  if (block_.empty()) return;
+  unsynced_ = true;
+  // Given up, the block's labels are lost as a given-up write of one is.
+  Guarded(*trap_, block_location_, [&] {
+    file_.WriteAt(static_cast<int64_t>(block_first_ - 1) * kLabelRecordLength, block_.data(),
+                  static_cast<int64_t>(block_.size()));
+  });
+  block_.clear();
+}
+
+void LabelFile::WriteBehind() {
+  if (!file_.IsOpen()) return;
+  // The labels first: a header on the file never counts labels that are
+  // not there yet.
+  WriteBlock();
+  for (auto [k, n] : {std::pair{&header_, 1}, std::pair{&free_list_, kFreeListRecord}}) {
+    if (!k->changed) continue;
+    k->changed = false;
+    unsynced_ = true;
+    Guarded(*trap_, k->location, [&] { file_.Write(n, k->rec.bytes.data()); });
+  }
 }
 
 void LabelFile::CutPartialTail() {
   if (cut_at_ < 0 || !file_.IsOpen() || file_.read_only()) return;
-  // A partial record behind the last label is no part of the file.
+  // A partial record behind the last label is no part of the file. What
+  // is held to be written behind lies before it or takes its place.
   if (Guarded(*trap_, loc::kCutPartialTail, [&] { file_.CutTo(cut_at_); })) cut_at_ = -1;
 }
 
@@ -225,6 +270,7 @@ void LabelFile::MarkUnsorted() {
 int LabelFile::ReadRecords(int32_t first, int count, uint8_t* out) {
   int64_t got = 0;
   if (first < 1 || count <= 0) return 0;
+  WriteBehind();
   Guarded(*trap_, loc::kLabelBlockRead, [&] {
     got = file_.ReadAt(static_cast<int64_t>(first - 1) * kLabelRecordLength, out,
                        static_cast<int64_t>(count) * kLabelRecordLength);
@@ -241,7 +287,8 @@ bool LabelFile::AcceptableLength() {
   return DecodeSingleInt(&h.bytes[kHeaderHighestOffset]) <= len / kLabelRecordLength;
 }
 
-int64_t LabelFile::Length() const {
+int64_t LabelFile::Length() {
+  WriteBlock();
   int64_t len = -1;
   Guarded(*trap_, loc::kLabelFileLength, [&] { len = file_.Length(); });
   return len;
@@ -255,7 +302,22 @@ LabelRecord LabelFile::Read(int location, int32_t n) {
 
 bool LabelFile::ReadInto(int location, int32_t n, LabelRecord* r) {
   if (n < 1) return false;
-  return Guarded(*trap_, location, [&] { file_.Read(n, r->bytes.data()); });
+  KeptRecord* kept = KeptFor(n);
+  if (kept && kept->have) {
+    *r = kept->rec;
+    return true;
+  }
+  const int64_t in_block = static_cast<int64_t>(n - block_first_) * kLabelRecordLength;
+  if (!block_.empty() && in_block >= 0 && in_block < static_cast<int64_t>(block_.size())) {
+    std::memcpy(r->bytes.data(), block_.data() + in_block, kLabelRecordLength);
+    return true;
+  }
+  if (!Guarded(*trap_, location, [&] { file_.Read(n, r->bytes.data()); })) return false;
+  if (kept) {
+    kept->rec = *r;
+    kept->have = true;
+  }
+  return true;
 }
 
 bool LabelFile::Write(int location, int32_t n, const LabelRecord& rec) {
@@ -263,6 +325,29 @@ bool LabelFile::Write(int location, int32_t n, const LabelRecord& rec) {
   const bool past_cut = cut_at_ >= 0 && static_cast<int64_t>(n) * kLabelRecordLength > cut_at_;
   if (past_cut) CutPartialTail();
   unsynced_ = true;
+  if (bulk_ && !file_.read_only()) {
+    if (KeptRecord* kept = KeptFor(n)) {
+      kept->rec = rec;
+      kept->have = kept->changed = true;
+      kept->location = location;
+      return true;
+    }
+    const bool follows =
+        !block_.empty() &&
+        n == block_first_ + static_cast<int64_t>(block_.size()) / kLabelRecordLength;
+    if (!follows) {
+      WriteBehind();
+      block_first_ = n;
+      block_location_ = location;
+    }
+    block_.insert(block_.end(), rec.bytes.begin(), rec.bytes.end());
+    if (block_.size() >= static_cast<size_t>(kBlockRecords) * kLabelRecordLength)
+      WriteBehind();
+    // Held, it is written over the place of the cut: no later cut may take
+    // it (a failed write of the block loses it as one of a record would).
+    if (past_cut) cut_at_ = -1;
+    return true;
+  }
   const bool written = Guarded(*trap_, location, [&] { file_.Write(n, rec.bytes.data()); });
   // A record written over the place of a cut that could not be made is a
   // label now: no later cut may take it.
@@ -343,6 +428,7 @@ int32_t LabelFile::AllocateRecord(const LabelFileState& st, bool* from_free_list
       // overwrite a live label or the header records.
       if (n >= kFirstLabelRecord && n <= st.HighestRecord) {
         LabelRecord r;
+        WriteBlock();
         Guarded(*trap_, loc::kFreeSlotCheck, [&] { file_.Read(n, r.bytes.data()); });
         if (r.IsDeleted()) chosen = n;
       }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "labeldata/data_state.h"
 #include "labeldata/file_format.h"
@@ -57,7 +58,7 @@ class LabelFile {
   bool IsOpen() const { return file_.IsOpen(); }
   // The file's length in bytes; -1 when the trap chose to go on after the
   // length could not be had (never 0, which would make a file look new).
-  int64_t Length() const;
+  int64_t Length();
 
   // Writes records 1-9 with their creation values (header, print-settings
   // defaults, empty free list) and sets `st` as for a new file.
@@ -116,6 +117,18 @@ class LabelFile {
   // Flushes the file's writes to the device (end of an entry run, after a
   // merge, on close). Nothing when nothing was written since the last.
   void Flush();
+
+  // A bulk load (an import) writes many labels one behind another and the
+  // header with each. Between BeginBulkLoad and EndBulkLoad the header
+  // and the free list are kept in memory once read, and labels written one
+  // behind the other go to the file a block at a time, the header and free
+  // list after each block. Everything reaches the file at a block's end,
+  // at Flush, EndBulkLoad, HoldForHandOver and Close, and before a read or
+  // length it would change; a read of a kept record is answered from
+  // memory. Each block write runs under the trap at the location of its
+  // first label's write, and a retry writes the whole block again.
+  void BeginBulkLoad() { bulk_ = true; }
+  void EndBulkLoad();
   // Reads up to `count` records from record `first` into `out` (count x
   // 253 bytes); the number of whole records read (0 when given up).
   int ReadRecords(int32_t first, int count, uint8_t* out);
@@ -160,6 +173,18 @@ class LabelFile {
   void CutPartialTail();
   LabelRecord Read(int location, int32_t n);
   void CreateIndexFiles();
+  // The bulk load's records kept in memory (header, free list) and the
+  // block of labels gathered: written out, each under its location.
+  void WriteBehind();
+  void WriteBlock();
+  struct KeptRecord {
+    LabelRecord rec;
+    bool have = false;
+    bool changed = false;
+    int location = 0;
+  };
+  // The kept record `n` is during a bulk load (1, 9), or null.
+  KeptRecord* KeptFor(int32_t n);
 
   void ReleaseHeld();
 
@@ -174,6 +199,12 @@ class LabelFile {
   bool unsynced_ = false;   // written since the last Flush
   bool unsorted_on_open_ = false;
   bool header_out_of_step_ = false;
+
+  bool bulk_ = false;
+  KeptRecord header_, free_list_;
+  std::vector<uint8_t> block_;  // labels block_first_ onwards, not yet written
+  int32_t block_first_ = 0;
+  int block_location_ = 0;
 };
 
 // Companion file names: the label file's name less its last four

@@ -39,12 +39,17 @@ class OpenLabelFile {
   // Closes the open index and the file.
   void Close();
 
-  // A bulk load into this file (an import, a copy into it) merges in
-  // batches of ImportBatch(RecordCount) additions: SizeImportBatch sets the
-  // batch for the file as it is; MergeImportBatch merges the queued changes
-  // and, when they all went in, sizes the next batch.
+  // A bulk load into this file (an import, a copy into it) gathers
+  // batches of ImportBatch(RecordCount) additions. SizeImportBatch sets the
+  // batch for the file as it is, and has the file written as a bulk load
+  // (LabelFile::BeginBulkLoad) until it is closed or EndBulkLoad.
+  // MergeImportBatch takes a full batch and holds it, sorted, merging the
+  // batches held into the index files once they are HeldBeforeMerge many
+  // labels; MergeAll, at the end, merges everything held and queued. After
+  // either, when everything went in, the next batch is sized.
   void SizeImportBatch();
   void MergeImportBatch();
+  void MergeAll();
 
  private:
   // Declared first: the references below may be bound to them.

@@ -59,16 +59,26 @@ int SortRecords(int keycol, int keylen, uint8_t* buffer, int swap, int base, int
       // The pivot record never moves during the scans (they step over keys
       // equal to it), so its key can be compared in place.
       const uint8_t* pivot = key(mid);
-      int i = lo - 1;
+      // Records hi and lo - 1 are pivots already in their places, and the
+      // part between them holds no key above record hi's nor below record
+      // lo - 1's. A pivot equal to one of these bounds gives a scan whose
+      // end is known: up to hi (nothing is above the pivot), or, from the
+      // right, down to where the left scan stopped (nothing is below it).
+      // Taking those ends without the scans keeps the order every record
+      // reaches and makes long runs of equal keys cost a step each rather
+      // than a pass over the run.
+      const bool none_above = hi <= count && cmp(hi, pivot) == 0;
+      const bool none_below = !none_above && lo > 1 && cmp(lo - 1, pivot) == 0;
+      int i = none_above ? hi : lo - 1;
       int j = hi;
-      for (;;) {
+      while (!none_above) {
         bool met = false;
         for (;;) {
           ++i;
           if (i == j) { met = true; break; }
           if (cmp(i, pivot) > 0) break;
         }
-        if (met) break;
+        if (met || none_below) break;
         for (;;) {
           --j;
           if (j == i) { met = true; break; }

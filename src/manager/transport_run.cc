@@ -281,11 +281,13 @@ ImportResult ImportLabels(System& sys, const std::string& source, OpenLabelFile*
     // the program ends.
     src.Close();
     sys.indexes.RebuildIndexes();
+    sys.labels.EndBulkLoad();
     p.SetAddCapacity(PendingLists::kMaxAdds);
     throw;
   }
   src.Close();
   sys.indexes.RebuildIndexes();
+  sys.labels.EndBulkLoad();
   p.SetAddCapacity(PendingLists::kMaxAdds);
   return r;
 }

@@ -1,6 +1,7 @@
 #include "printing/page_fit.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qs {
 namespace {
@@ -9,19 +10,36 @@ struct Extent {
   int lines = 0, widest = 0;
 };
 
-// Lines ended and the widest line of text that starts at a line's start.
+// Lines ended and the widest line of text that starts at a line's start: a
+// carriage return starts the column again, a line feed ends a line, and the
+// widest is the column of the last character that is not a space. Runs for
+// every printed row, so it goes from control character to control
+// character rather than character by character.
 Extent Measure(std::string_view text) {
   Extent e;
   int column = 0;
-  for (char c : text) {
-    if (c == '\n') {
-      ++e.lines;
-    } else if (c == '\r') {
-      column = 0;
-    } else {
-      ++column;
-      if (c != ' ') e.widest = std::max(e.widest, column);
-    }
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  // The next carriage return and line feed at or after p (end: none).
+  auto next = [&](char c) {
+    const void* at = std::memchr(p, c, static_cast<size_t>(end - p));
+    return at ? static_cast<const char*>(at) : end;
+  };
+  const char* cr = next('\r');
+  const char* lf = next('\n');
+  while (p < end) {
+    if (cr < p) cr = next('\r');
+    if (lf < p) lf = next('\n');
+    const char* stop = std::min(cr, lf);
+    // [p, stop) holds no control character of the two.
+    const char* last = stop;
+    while (last > p && last[-1] == ' ') --last;
+    if (last > p) e.widest = std::max(e.widest, column + static_cast<int>(last - p));
+    column += static_cast<int>(stop - p);
+    if (stop == end) break;
+    if (*stop == '\n') ++e.lines;
+    else column = 0;
+    p = stop + 1;
   }
   return e;
 }

@@ -34,9 +34,12 @@ constexpr std::string_view kFormFeed = "\f";
 // and Return retries it from the first byte the printer did not take.
 constexpr size_t kWriteBytes = 32 * 1024;
 // The record form follows the labels in the console's cells after every
-// row, and is sent to the terminal at most this often; a key waiting is
-// looked for after every row all the same.
+// row, and is sent to the terminal at most this often. A waiting key is
+// looked for after the first row and then at most this often: a look costs
+// a system call, more than composing a row, and a key is still seen well
+// within the time a user notices.
 constexpr auto kPresentEvery = std::chrono::milliseconds(40);
+constexpr auto kLookForKeyEvery = std::chrono::milliseconds(20);
 
 // How one printing lays out its labels: on a sheet form or a stock, from
 // which position of the first sheet, and with the stock's outlines or not.
@@ -84,6 +87,7 @@ class PrintingRun {
     if (held_.size() >= kWriteBytes) Flush();
   }
   void Flush() {
+    CatchUpForm();
     if (held_.empty()) return;
     // Taken out first: an Esc in the error box ends the program from inside
     // the write, and the bytes must not be offered a second time then.
@@ -94,12 +98,27 @@ class PrintingRun {
     held_.swap(bytes);  // the buffer's room is kept for the next rows
   }
 
+  // The record form follows the labels printed: it shows the label read
+  // last. Every field is written afresh, so showing only the last of many
+  // labels leaves the cells as showing each in turn would; the form is
+  // brought up to date whenever the screen may be seen (a look for a key,
+  // which may present it, a write, whose failure shows the error box over
+  // it, and the end of a repetition).
+  void CatchUpForm() {
+    if (!form_behind_) return;
+    form_behind_ = false;
+    ShowRecord(sys_, current_);
+  }
+
   // The pause after a row; true when the user chose to stop there.
   bool Paused() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - looked_ < kLookForKeyEvery) return false;
+    looked_ = now;
+    CatchUpForm();
     ConsoleState& cs = prog_.cs();
     cs.PausePromptRow = 24;
     cs.EscapePressed = 0;
-    const auto now = std::chrono::steady_clock::now();
     pause_.present = now - presented_ >= kPresentEvery;
     if (pause_.present) presented_ = now;
     PrintPause(sys_, pause_);
@@ -192,7 +211,9 @@ class PrintingRun {
     if (!label) return Printed::kAll;  // nothing selected: nothing printed
     BrowseState& b = sys_.browse();
     b.RecordNumber = *label;
-    LabelRecord current = labels_.Read(b.RecordNumber);
+    LabelRecord& current = current_;
+    current = labels_.Read(b.RecordNumber);
+    form_behind_ = false;
     int rows_on_sheet = 0;
     bool end_of_selection = false;
     bool top_lines = true;
@@ -231,10 +252,7 @@ class PrintingRun {
         moved = true;
         if (position == g_.Across) ++rows_on_sheet;
       }
-      // The record form follows the labels printed: it shows the label
-      // read last. Every field is written afresh, so showing only the
-      // row's last label leaves the cells as one showing after each would.
-      if (moved) ShowRecord(sys_, current);
+      if (moved) form_behind_ = true;
       const bool sheet_full = sheet_ && rows_on_sheet == g_.RowsPerSheet;
       AppendRow(held_, row, prog_.settings, g_, side_, sheet_full);
       fit_.KeepWhole(held_, unit);
@@ -242,6 +260,7 @@ class PrintingRun {
 
       if (Paused()) return Printed::kStopped;
       if (scope_ == kScreenScope || reps_.sample || end_of_selection) {
+        CatchUpForm();
         if (sheet_) FormFeed();
         return reps_.sample ? Printed::kStopped : Printed::kAll;
       }
@@ -285,6 +304,9 @@ class PrintingRun {
   std::string held_;  // composed rows not yet written
   PauseOptions pause_;
   std::chrono::steady_clock::time_point presented_{};
+  std::chrono::steady_clock::time_point looked_{};
+  LabelRecord current_;      // the label read last
+  bool form_behind_ = false;  // the form shows an earlier one
 };
 
 std::unique_ptr<LabelSource> PrepareSelection(PrintProgram& prog, int scope) {
