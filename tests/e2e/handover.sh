@@ -21,7 +21,8 @@ e2e_workspace handover "$helpfile"
 # --- lkpt's arguments, and lkpt started by hand --------------------------------
 [ -x "$lkpt" ] || fail "lkpt is not installed beside lkmn"
 "$lkpt" --version | grep -Eq '^lkpt \(Quillstone\) [0-9]' || fail "lkpt --version output"
-"$lkpt" --help | grep -qF "lkmn" || fail "lkpt --help does not name the label manager"
+"$lkpt" --help > "$tmp/help"
+grep -qF "lkmn" "$tmp/help" || fail "lkpt --help does not name the label manager"
 status=0
 "$lkpt" --frobnicate >"$tmp/out" 2>"$tmp/err" || status=$?
 { [ "$status" -eq 2 ] && grep -q usage "$tmp/err"; } || fail "lkpt with a bad argument: status $status"

@@ -68,8 +68,11 @@ for page in lkmn lkpt; do
   # Every setting the manual page lists is in --help and in the README.
   sed -n '/^ENVIRONMENT$/,/^[A-Z]/p' "$tmp/$page.txt" | grep -oE 'QUILLSTONE_[A-Z_]+' | sort -u \
     > "$tmp/$page.settings"
+  # The help is kept in a file first: grep -q stops reading at its first
+  # match, and under pipefail the writer's SIGPIPE would fail the check.
+  "$program" --help > "$tmp/$page.help"
   while read -r setting; do
-    "$program" --help | grep -qF "$setting" || fail "$page --help does not describe $setting"
+    grep -qF "$setting" "$tmp/$page.help" || fail "$page --help does not describe $setting"
     grep -qF "$setting" "$readme" || fail "the README does not describe $setting"
   done < "$tmp/$page.settings"
 done
