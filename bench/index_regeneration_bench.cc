@@ -177,6 +177,49 @@ void BM_RegenerateIndexes(benchmark::State& state) {
 }
 BENCHMARK(BM_RegenerateIndexes)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The check every open of a label file to change it makes (IndexesOutOfStep
+// on a file in step: the header, the index files' lengths and one read of
+// the labels), as a ratio to the regeneration it decides about.
+void BM_OpenTimeCheck(benchmark::State& state) {
+  Drive drive;
+  GoOnTrap trap;
+  PosixFileSystem fs;
+  LabelFileState st;
+  WriteLabelFile(trap, fs, st, static_cast<int>(state.range(0)));
+  LabelFile labels(trap, fs);
+  BrowseState browse;
+  PendingLists pending;
+  WorkBuffer work = GetWorkBuffer(kManagerWorkBufferBytes);
+  IndexFiles indexes(trap, work, labels, st, browse, pending);
+  labels.Open(st.LabelFileName);
+  labels.ReadHeader(st);
+  indexes.RegenerateIndexes();
+  // The header as a merge leaves it: in step with the indexes.
+  labels.WriteHeader(st);
+  labels.WriteEntryCounts(st.IndexEntryCounts, /*in_step=*/true);
+  labels.Close();
+
+  double check_s = 0, regen_s = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    labels.Open(st.LabelFileName);
+    labels.ReadHeader(st);
+    const bool out_of_step = indexes.IndexesOutOfStep();
+    auto t1 = Clock::now();
+    indexes.RegenerateIndexes();
+    auto t2 = Clock::now();
+    labels.Close();
+    if (out_of_step) state.SkipWithError("a file in step was found out of step");
+    const double c = std::chrono::duration<double>(t1 - t0).count();
+    check_s += c;
+    regen_s += std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(c);
+  }
+  state.counters["regeneration_ms"] = 1000 * regen_s / state.iterations();
+  state.counters["ratio"] = check_s / regen_s;
+}
+BENCHMARK(BM_OpenTimeCheck)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // One entry run: ten new labels saved into a file of 1000, then the merge
 // that ends the run (which flushes the six indexes and the label file, and
 // the unsorted mark before the first save). Arg 1: real flushes; 0: none.

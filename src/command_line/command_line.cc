@@ -9,6 +9,7 @@
 #include <cstring>
 #include <streambuf>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -65,6 +66,12 @@ class Progress {
   bool on_;
   bool shown_ = false;
 };
+
+// A file failure in words: the error table's text and the system's own.
+std::string FailureText(const IoError& e) {
+  return std::string(ErrorMessage(e.code)) + " (error " + std::to_string(e.code) + ": " +
+         e.what() + ")";
+}
 
 // A contacts file's bytes read through the file system like every other
 // host file's. A failed read ends them as their end would, and is kept for
@@ -172,13 +179,16 @@ int Import(const ContactsCommand& cmd, FileSystem& fs) {
     return kExitSkipped;
   }
 
-  LabelFileSession session(fs);
+  Progress progress(size);
+  LabelFileSession session(fs, [&](const std::string& line) {
+    progress.Clear();
+    Say(line);
+  });
   bool created = false;
-  int64_t added = 0, skipped = 0, read = 0;
+  int64_t skipped = 0, read = 0;
   LabelConversionCounts counts;
   bool interrupted = false;
   std::string fault;
-  Progress progress(size);
   try {
     if (!session.Open(cmd.label_file, true, &created, &problem)) {
       Say(problem);
@@ -199,7 +209,6 @@ int Import(const ContactsCommand& cmd, FileSystem& fs) {
       std::string why;
       if (r == ReadResult::kContact && ContactToLabel(contact, today, &label, &counts, &why)) {
         session.Save(label);
-        ++added;
       } else {
         if (r == ReadResult::kContact) problem = "contact " + std::to_string(read) + " skipped: " + why;
         if (++skipped <= kSkipMessagesShown) {
@@ -212,7 +221,7 @@ int Import(const ContactsCommand& cmd, FileSystem& fs) {
   } catch (const CommandFileError& e) {
     fault = e.Message();
   } catch (const IoError& e) {
-    fault = std::string(ErrorMessage(e.code)) + " (error " + std::to_string(e.code) + ")";
+    fault = FailureText(e);
   }
   if (fault.empty() && file_input.failure() != 0)
     fault = std::string(ErrorMessage(file_input.failure())) + " (error " +
@@ -225,8 +234,14 @@ int Import(const ContactsCommand& cmd, FileSystem& fs) {
   } catch (const CommandFileError& e) {
     if (fault.empty()) fault = e.Message();
   } catch (const IoError& e) {
-    if (fault.empty()) fault = "error " + std::to_string(e.code);
+    if (fault.empty()) fault = FailureText(e);
   }
+  // Counted by the file: a label stored before a merge failed is added,
+  // one held to be written behind and lost with a failure is not.
+  const int64_t added = session.added();
+  // A label file this command made and could not put a label in is not
+  // left behind, nor are its index files.
+  if (!fault.empty() && created && added == 0) session.EraseCreated();
   const std::string name = session.state().LabelFileName;
   if (skipped > kSkipMessagesShown)
     Say("(" + std::to_string(skipped - kSkipMessagesShown) + " more skipped contacts not listed)");
@@ -256,52 +271,58 @@ int Import(const ContactsCommand& cmd, FileSystem& fs) {
 }
 
 int Export(const ContactsCommand& cmd, FileSystem& fs) {
-  LabelFileSession session(fs);
+  LabelFileSession session(fs, [](const std::string& line) { Say(line); });
   std::string problem;
   bool created = false;
-  std::ofstream file;
-  std::ostream* out = &std::cout;
-  if (!cmd.contacts_file.empty()) {
+  const bool to_file = !cmd.contacts_file.empty();
+  if (to_file) {
     if (fs.Info(cmd.contacts_file).directory) {
       Say(cmd.contacts_file + " is a directory");
       return kExitError;
     }
   }
   int64_t written = 0;
+  std::string out;
   try {
-    if (!session.Open(cmd.label_file, false, &created, &problem)) {
+    if (!session.Open(cmd.label_file, false, &created, &problem,
+                      LabelFileSession::Use::kRead)) {
       Say(problem);
       return kExitError;
     }
     const std::vector<int32_t> records = session.GroupInSortOrder(cmd.group);
-    if (!cmd.contacts_file.empty()) {
-      file.open(cmd.contacts_file, std::ios::binary | std::ios::trunc);
-      if (!file) {
-        Say("cannot write " + cmd.contacts_file + ": " + std::strerror(errno));
-        return kExitError;
-      }
-      out = &file;
-    }
-    if (cmd.format == ContactsCommand::Format::kCsv) *out << CsvHeaderRow();
+    if (cmd.format == ContactsCommand::Format::kCsv) out += CsvHeaderRow();
     for (int32_t n : records) {
       const LabelRecord label = session.Read(n);
-      *out << (cmd.format == ContactsCommand::Format::kCsv ? LabelToCsvRow(label)
-                                                           : LabelToVcard(label));
+      out += cmd.format == ContactsCommand::Format::kCsv ? LabelToCsvRow(label)
+                                                         : LabelToVcard(label);
       ++written;
     }
-    out->flush();
     session.Close();
   } catch (const CommandFileError& e) {
     Say(e.Message());
     return kExitError;
   } catch (const IoError& e) {
-    Say(std::string(ErrorMessage(e.code)) + " (error " + std::to_string(e.code) + ")");
+    Say(FailureText(e));
     return kExitError;
   }
-  if (!*out) {
-    Say("writing " + (cmd.contacts_file.empty() ? std::string("standard output")
-                                                 : cmd.contacts_file) + " failed");
-    return kExitError;
+  if (to_file) {
+    // Written whole beside the file and put in its place: a failure leaves
+    // the file as it was.
+    try {
+      fs.WriteFileAtomically(cmd.contacts_file, out);
+    } catch (const IoError& e) {
+      Say("cannot write " + cmd.contacts_file + ": " + FailureText(e));
+      return kExitError;
+    }
+  } else {
+    errno = 0;
+    std::cout << out;
+    std::cout.flush();
+    if (!std::cout) {
+      Say(std::string("writing standard output failed: ") +
+          (errno != 0 ? std::strerror(errno) : "the output was refused"));
+      return kExitError;
+    }
   }
   Say(Counted(written, "label", "labels") + " written from " + session.state().LabelFileName);
   return kExitDone;

@@ -137,7 +137,7 @@ struct DuplicatesRun {
 };
 
 int Run(const DuplicatesRun& cmd, FileSystem& fs) {
-  LabelFileSession session(fs);
+  LabelFileSession session(fs, [](const std::string& line) { Say(line); });
   std::string problem;
   bool created = false;
   std::vector<DuplicateGroup> groups;
@@ -148,7 +148,10 @@ int Run(const DuplicatesRun& cmd, FileSystem& fs) {
   ReportFile file;
   std::ostream* out = &std::cout;
   try {
-    if (!session.Open(cmd.label_file, false, &created, &problem)) {
+    // Only marking changes the file; a report alone heals nothing on it.
+    const auto use =
+        cmd.keyword.empty() ? LabelFileSession::Use::kRead : LabelFileSession::Use::kChange;
+    if (!session.Open(cmd.label_file, false, &created, &problem, use)) {
       Say(problem);
       return kExitError;
     }

@@ -36,12 +36,29 @@ std::string LabelFileNameFor(const std::string& arg) {
   return out;
 }
 
-LabelFileSession::LabelFileSession(FileSystem& fs)
-    : fs_(fs), work_(GetWorkBuffer(kManagerWorkBufferBytes)), file_(trap_, work_, fs) {}
+namespace {
+
+// Goes on after every failure: for clearing up, where nothing more can be
+// reported.
+class GoOnTrap : public ErrorTrap {
+ public:
+  TrapAnswer Failed(int, int) override { return TrapAnswer::kGoOn; }
+};
+
+}  // namespace
+
+LabelFileSession::LabelFileSession(FileSystem& fs,
+                                   std::function<void(const std::string&)> notice)
+    : fs_(fs), notice_(std::move(notice)), work_(GetWorkBuffer(kManagerWorkBufferBytes)),
+      file_(trap_, work_, fs) {}
 
 bool LabelFileSession::Open(const std::string& dos_name, bool create, bool* created,
-                            std::string* problem) {
+                            std::string* problem, Use use) {
   *created = false;
+  created_ = false;
+  saved_ = 0;
+  indexes_in_step_ = true;
+  failed_ = guarding_ = false;
   const std::string name = LabelFileNameFor(dos_name);
   if (name.empty()) {
     *problem = "\"" + dos_name + "\" is not a label file name (D:NAME, 1 to 8 characters)";
@@ -67,8 +84,8 @@ bool LabelFileSession::Open(const std::string& dos_name, bool create, bool* crea
       if (HostFileLength(host, fs_) > 0) DeleteHostFile(host, fs_);
     }
     file_.labels.Open(name);
+    created_ = *created = true;
     file_.labels.Create(st);
-    *created = true;
   } else {
     if (length % kLabelRecordLength != 0 || length < kFreeListRecord * kLabelRecordLength) {
       *problem = name + " is not a label file";
@@ -76,18 +93,49 @@ bool LabelFileSession::Open(const std::string& dos_name, bool create, bool* crea
     }
     file_.labels.Open(name);
     file_.labels.ReadHeader(st);
+    if (file_.indexes.IndexesOutOfStep()) {
+      if (use == Use::kChange) {
+        // Left by a program that did not finish sorting its changes in:
+        // merged into as they are, the indexes would lose those labels.
+        if (notice_) notice_("records sorting ....");
+        file_.indexes.RegenerateIndexes();
+      } else {
+        indexes_in_step_ = false;
+      }
+    }
   }
   file_.SizeImportBatch();
+  records_at_open_ = st.RecordCount;
   return true;
 }
 
+int64_t LabelFileSession::added() {
+  if (!failed_) return saved_;
+  GoOnTrap trap;
+  LabelFile on_disk(trap, fs_);
+  LabelFileState st;
+  try {
+    on_disk.OpenAlone(file_.state.LabelFileName);
+    on_disk.ReadHeader(st);
+    on_disk.Close();
+  } catch (const IoError&) {
+    return 0;
+  }
+  return std::max<int64_t>(0, st.RecordCount - records_at_open_);
+}
+
 int32_t LabelFileSession::Save(const LabelRecord& label) {
-  PendingLists& p = file_.pending;
-  if (p.PendingAdds >= p.AddCapacity) file_.MergeImportBatch();
-  LabelRecord stored = label;
-  stored.SetField(15, fs_.Today());
-  const int32_t n = SaveNewLabel(file_.labels, file_.state, p, stored);
-  if (p.PendingAdds >= p.AddCapacity) file_.MergeImportBatch();
+  int32_t n = 0;
+  Guard([&] {
+    PendingLists& p = file_.pending;
+    if (p.PendingAdds >= p.AddCapacity) file_.MergeImportBatch();
+    LabelRecord stored = label;
+    stored.SetField(15, fs_.Today());
+    // Stored, then queued: a failed write throws before any entry is queued.
+    n = SaveNewLabel(file_.labels, file_.state, p, stored);
+    ++saved_;
+    if (p.PendingAdds >= p.AddCapacity) file_.MergeImportBatch();
+  });
   return n;
 }
 
@@ -103,7 +151,30 @@ int32_t LabelFileSession::Change(int32_t n, const LabelRecord& changed) {
   return Save(changed);
 }
 
-void LabelFileSession::Merge() { file_.MergeAll(); }
+void LabelFileSession::Guard(const std::function<void()>& change) {
+  if (failed_) return;
+  if (guarding_) {
+    change();  // within a guarded change
+    return;
+  }
+  guarding_ = failed_ = true;  // until the change returns
+  change();
+  guarding_ = failed_ = false;
+}
+
+void LabelFileSession::Merge() { Guard([&] { file_.MergeAll(); }); }
+
+void LabelFileSession::EraseCreated() {
+  if (!created_) return;
+  GoOnTrap trap;
+  const std::string name = file_.state.LabelFileName;
+  // What is still held for the file is written (or not) without a report.
+  file_.labels.SetTrap(trap);
+  file_.indexes.CloseIndex();
+  file_.labels.EraseFiles(name, trap, loc::kContactsLabelFileLength,
+                          loc::kContactsLabelFileLength, loc::kContactsLabelFileLength);
+  created_ = false;
+}
 
 void LabelFileSession::EachLiveLabel(
     const std::function<void(int32_t, const LabelRecord&)>& take) {
@@ -124,13 +195,17 @@ void LabelFileSession::EachLiveLabel(
 }
 
 std::vector<int32_t> LabelFileSession::GroupInSortOrder(const SearchGroup& group) {
-  // The walk goes by the indexes, so labels saved in this session are
-  // merged into them first, and indexes that may not hold exactly the
-  // labels are made again (as opening the file on the screens does).
+  // The walks go by the indexes: labels saved in this session are merged
+  // into them first (Open healed them before any change).
   Merge();
-  if (file_.indexes.IndexesOutOfStep()) file_.indexes.RegenerateIndexes();
   std::vector<std::pair<std::string, int32_t>> keyed;
-  if (group.FirstItem() < 0) {
+  if (!indexes_in_step_) {
+    // Opened to read, with indexes that may not hold exactly the labels:
+    // every label is asked whether it belongs, and nothing is written.
+    EachLiveLabel([&](int32_t n, const LabelRecord& r) {
+      if (InSearchGroup(group, r)) keyed.emplace_back(KeyPart(0, r), n);
+    });
+  } else if (group.FirstItem() < 0) {
     // All labels: the sort-line index gives them in order, with their keys.
     SortLineWalk walk(fs_, trap_, {loc::kContactsSortLineIndex, loc::kContactsSortLineIndex,
                                    loc::kContactsSortLineIndex});

@@ -143,9 +143,7 @@ void Console::DrawKeyBox() {
 }
 
 void Console::GetKey() {
-  std::string discarded;
-  while (PollKey(&discarded)) {
-  }
+  DropWaitingKeys();
   st_.KeyText = WaitKey();
   int code = 0;
   if (st_.KeyText.size() == 1) {
@@ -234,6 +232,11 @@ bool Console::PollKey(std::string* key) {
   if (!k) return false;
   if (key != nullptr) *key = std::move(*k);
   return true;
+}
+
+void Console::DropWaitingKeys() {
+  while (term_.PollKey()) {
+  }
 }
 
 std::string Console::WaitKey() {

@@ -57,6 +57,10 @@ class Console {
   bool PollKey(std::string* key);
   // Waits for a key (presents the screen first), without flushing.
   std::string WaitKey();
+  // Throws away the keys waiting now, without presenting the screen: keys
+  // typed before the screen that asks for the next one could be seen. A
+  // key that comes once the screen is shown is kept for WaitKey.
+  void DropWaitingKeys();
   // Sends the screen to the terminal.
   void Present();
 

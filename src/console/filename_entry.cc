@@ -4,6 +4,7 @@
 
 #include "console/glyphs.h"
 #include "console/help_viewer.h"
+#include "console/index_healing.h"
 #include "console/key_menu.h"
 #include "console/status_column.h"
 #include "console/record_locations.h"
@@ -299,11 +300,7 @@ void EnterFilename(System& sys, LabelFile& other) {
       return;
     }
     into.ReadHeader(file);
-    if (!erase && sys.indexes.IndexesOutOfStep()) {
-      // Left by a program that did not finish sorting its changes in.
-      ShowStatusMessage(sys, "records sorting ....");
-      sys.indexes.RegenerateIndexes();
-    }
+    if (!erase) HealIndexesOnOpen(sys, sys.indexes);
     return;
   }
 }

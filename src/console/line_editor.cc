@@ -98,9 +98,7 @@ class LineEditor {
 };
 
 void LineEditor::Run() {
-  std::string discarded;
-  while (con_.PollKey(&discarded)) {
-  }
+  con_.DropWaitingKeys();
   st_.EditUntouched = 1;
   st_.CurrentFg = st_.NormalFg;
   if (st_.EditForm != 0) field_ = FindFormField(st_);

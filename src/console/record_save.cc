@@ -72,7 +72,7 @@ void SaveRecord(System& sys) {
   const RecordSlot slot = AllocateSlot(sys.labels, sys.file());
   b.RecordNumber = slot.record;
   ReadRecordForm(sys);
-  QueueAndStore(sys.labels, sys.file(), sys.pending, slot, sys.RecordBuffer);
+  StoreAndQueue(sys.labels, sys.file(), sys.pending, slot, sys.RecordBuffer);
   sys.con.Put(6, 61, sys.file().LastEditDate, sys.cs().HighlightFg);
   ShowRecordCount(sys);
 }

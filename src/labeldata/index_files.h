@@ -98,8 +98,10 @@ class IndexFiles {
   // Whether the indexes of the label file just opened (its header read)
   // may not hold exactly its live labels: the unsorted mark is set, the
   // header does not fit the file, an entry count is more than the labels
-  // could give, or an index file is shorter than its entry count. Costs
-  // six looks at the index files' lengths.
+  // could give, an index file is shorter than its entry count, or the
+  // record count or an entry count is not what the labels give. Costs six
+  // looks at the index files' lengths and one read of the labels in blocks
+  // (far less than one merge, which rewrites all six index files).
   bool IndexesOutOfStep();
   // Makes the six index files again from the labels, each written once in
   // key order, and sets the record count and entry counts in the header
@@ -141,6 +143,9 @@ class IndexFiles {
                          std::vector<std::vector<uint8_t>>* held);
   // The pending additions of `slots` of length E, sorted by key part.
   std::vector<uint8_t> SortedAdditions(int entry_length, const std::vector<int>& slots);
+  // The labels, read once, give the header's record count and its six
+  // entry counts.
+  bool CountsMatchTheLabels();
   bool OpenMergeFile(const std::string& dos_name, bool create);
   void CloseIndexFile() { merge_file_.Close(); }
   // Moves `bytes` bytes between the merge file at byte `position` and `at`

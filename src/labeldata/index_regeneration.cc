@@ -141,21 +141,30 @@ struct EntryTable {
 };
 
 // The entries of one live label record, by the rules of BuildIndexEntry,
-// taken straight from the record's bytes (this runs for every label).
-void AddEntries(const uint8_t* r, int32_t n, std::vector<EntryTable>& out) {
+// taken straight from the record's bytes (this runs for every label): for
+// each, `sink.template operator()<klen>(order, key, tail)` with the key
+// part's field (klen bytes) and the field whose first two characters end
+// it.
+template <typename Sink>
+void VisitEntries(const uint8_t* r, Sink&& sink) {
   auto at = [r](int field) { return r + kFields[field].offset; };
   auto blank = [&](int field, int width) { return Blank(at(field), width); };
-  const auto number = EncodeSingleInt(n);
-  const uint8_t* num = number.data();
   const uint8_t* sort2 = at(1);  // first two characters of the sort line
-  if (!blank(1, 30)) out[0].Add<30>(at(1), at(2), num);
-  if (!blank(6, 4)) out[1].Add<4>(at(6), sort2, num);
-  if (!blank(7, 10)) out[2].Add<10>(at(7), sort2, num);
-  if (!blank(8, 15)) out[3].Add<15>(at(8), sort2, num);
+  if (!blank(1, 30)) sink.template operator()<30>(0, at(1), at(2));
+  if (!blank(6, 4)) sink.template operator()<4>(1, at(6), sort2);
+  if (!blank(7, 10)) sink.template operator()<10>(2, at(7), sort2);
+  if (!blank(8, 15)) sink.template operator()<15>(3, at(8), sort2);
   if (std::memcmp(at(10), kEmptyActionDate.data(), kEmptyActionDate.size()) != 0)
-    out[4].Add<8>(at(10), sort2, num);
+    sink.template operator()<8>(4, at(10), sort2);
   for (int k = 11; k <= 14; ++k)
-    if (!blank(k, 10)) out[5].Add<10>(at(k), sort2, num);
+    if (!blank(k, 10)) sink.template operator()<10>(5, at(k), sort2);
+}
+
+void AddEntries(const uint8_t* r, int32_t n, std::vector<EntryTable>& out) {
+  const auto number = EncodeSingleInt(n);
+  VisitEntries(r, [&]<int klen>(int order, const uint8_t* key, const uint8_t* tail) {
+    out[order].template Add<klen>(key, tail, number.data());
+  });
 }
 
 bool IsDeletedRecord(const uint8_t* r) {
@@ -179,7 +188,33 @@ bool IndexFiles::IndexesOutOfStep() {
       return true;
     }
   }
-  return false;
+  return !CountsMatchTheLabels();
+}
+
+// Counts below what the labels give are left by a program that changed the
+// file without healing it first and then merged; only the labels show them.
+bool IndexFiles::CountsMatchTheLabels() {
+  const int32_t highest = file_.HighestRecord;
+  std::vector<uint8_t> block(static_cast<size_t>(kBlockRecords) * kLabelRecordLength);
+  std::array<int64_t, 6> counts{};
+  int64_t live = 0;
+  for (int32_t first = kFirstLabelRecord; first <= highest; first += kBlockRecords) {
+    const int want = static_cast<int>(std::min<int64_t>(kBlockRecords, highest - first + 1));
+    const int got = labels_.ReadRecords(first, want, block.data());
+    // Labels that cannot be read cannot be judged: they are taken as they
+    // are, as the browser takes them.
+    if (got < want) return true;
+    for (int k = 0; k < got; ++k) {
+      const uint8_t* r = block.data() + static_cast<size_t>(k) * kLabelRecordLength;
+      if (IsDeletedRecord(r)) continue;
+      ++live;
+      VisitEntries(r, [&]<int>(int order, const uint8_t*, const uint8_t*) { ++counts[order]; });
+    }
+  }
+  if (live != file_.RecordCount) return false;
+  for (int order = 0; order < 6; ++order)
+    if (counts[order] != file_.IndexEntryCounts[order]) return false;
+  return true;
 }
 
 bool IndexFiles::RegenerateIndexes() {
@@ -247,10 +282,10 @@ bool IndexFiles::RegenerateIndexes() {
   file_.IndexEntryCounts = counts;
   file_.RecordCount = live;
   // The header is set right where this system's own mark says a program
-  // ended before sorting its changes in. A header that merely does not fit
+  // ended before sorting its changes in (or this one failed to). A header that merely does not fit
   // (a file made elsewhere, or damaged) is left byte for byte as it is:
   // the counts hold for this session and are written with the first change.
-  if (!labels_.read_only() && labels_.unsorted_on_open()) {
+  if (!labels_.read_only() && (labels_.unsorted_on_open() || labels_.marked())) {
     labels_.WriteHeader(file_);
     labels_.WriteEntryCounts(counts, /*in_step=*/ok);
   }

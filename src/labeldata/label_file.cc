@@ -242,13 +242,19 @@ void LabelFile::WriteBehind() {
   }
 }
 
+void LabelFile::CutPartialTail() {
+  if (cut_at_ < 0 || !file_.IsOpen() || file_.read_only()) return;
+  // A partial record behind the last label is no part of the file. What
+  // is held to be written behind lies before it or takes its place.
+  if (Guarded(*trap_, loc::kCutPartialTail, [&] { file_.CutTo(cut_at_); })) cut_at_ = -1;
+}
+
 void LabelFile::MarkUnsorted() {
-  if (marked_ || !file_.IsOpen() || file_.read_only()) return;
-  if (cut_at_ >= 0) {
-    WriteBehind();
-    // A partial record behind the last label is no part of the file.
-    if (Guarded(*trap_, loc::kCutPartialTail, [&] { file_.CutTo(cut_at_); })) cut_at_ = -1;
-  }
+  if (!file_.IsOpen() || file_.read_only()) return;
+  // The cut comes before the first change whether or not the mark is on
+  // the device already: put off, it would take labels saved past it.
+  CutPartialTail();
+  if (marked_) return;
   LabelRecord h;
   if (!ReadInto(loc::kUnsortedMarkRead, 1, &h)) return;
   if (!HasUnsortedMark(h)) {
@@ -314,15 +320,17 @@ bool LabelFile::ReadInto(int location, int32_t n, LabelRecord* r) {
   return true;
 }
 
-void LabelFile::Write(int location, int32_t n, const LabelRecord& rec) {
-  if (n < 1) return;
+bool LabelFile::Write(int location, int32_t n, const LabelRecord& rec) {
+  if (n < 1) return false;
+  const bool past_cut = cut_at_ >= 0 && static_cast<int64_t>(n) * kLabelRecordLength > cut_at_;
+  if (past_cut) CutPartialTail();
   unsynced_ = true;
   if (bulk_ && !file_.read_only()) {
     if (KeptRecord* kept = KeptFor(n)) {
       kept->rec = rec;
       kept->have = kept->changed = true;
       kept->location = location;
-      return;
+      return true;
     }
     const bool follows =
         !block_.empty() &&
@@ -335,15 +343,22 @@ void LabelFile::Write(int location, int32_t n, const LabelRecord& rec) {
     block_.insert(block_.end(), rec.bytes.begin(), rec.bytes.end());
     if (block_.size() >= static_cast<size_t>(kBlockRecords) * kLabelRecordLength)
       WriteBehind();
-    return;
+    // Held, it is written over the place of the cut: no later cut may take
+    // it (a failed write of the block loses it as one of a record would).
+    if (past_cut) cut_at_ = -1;
+    return true;
   }
-  Guarded(*trap_, location, [&] { file_.Write(n, rec.bytes.data()); });
+  const bool written = Guarded(*trap_, location, [&] { file_.Write(n, rec.bytes.data()); });
+  // A record written over the place of a cut that could not be made is a
+  // label now: no later cut may take it.
+  if (past_cut && written) cut_at_ = -1;
+  return written;
 }
 
 LabelRecord LabelFile::ReadRecord(int32_t n) { return Read(loc::kReadLabel, n); }
 
-void LabelFile::WriteRecord(int32_t n, const LabelRecord& rec) {
-  Write(loc::kWriteLabel, n, rec);
+bool LabelFile::WriteRecord(int32_t n, const LabelRecord& rec) {
+  return Write(loc::kWriteLabel, n, rec);
 }
 
 void LabelFile::Create(LabelFileState& st) {
@@ -429,14 +444,15 @@ int32_t LabelFile::AllocateRecord(const LabelFileState& st, bool* from_free_list
   return st.HighestRecord + 1;
 }
 
-void LabelFile::StoreLabel(LabelFileState& st, int32_t n, const LabelRecord& label,
+bool LabelFile::StoreLabel(LabelFileState& st, int32_t n, const LabelRecord& label,
                            bool from_free_list) {
   MarkUnsorted();
-  WriteRecord(n, label);
+  const bool written = WriteRecord(n, label);
   st.LastEditDate = fs_->Today();
   st.RecordCount += 1;
   if (!from_free_list) st.HighestRecord = std::max(st.HighestRecord + 1, n);
   WriteHeader(st);
+  return written;
 }
 
 int32_t LabelFile::SaveLabel(LabelFileState& st, LabelRecord label) {

@@ -71,7 +71,8 @@ class LabelFile {
   void ReadHeader(LabelFileState& st);
 
   LabelRecord ReadRecord(int32_t n);
-  void WriteRecord(int32_t n, const LabelRecord& rec);
+  // False when the write failed and the trap went on.
+  bool WriteRecord(int32_t n, const LabelRecord& rec);
 
   // The record a save goes to: the top of the free list (popped, record 9 written
   // back) or HighestRecord + 1. A free-list slot that does not name a
@@ -79,8 +80,10 @@ class LabelFile {
   int32_t AllocateRecord(const LabelFileState& st, bool* from_free_list);
   // The rest of a save: writes `label` (field 15 already holds the date of
   // the save) to record `n`, updates LastEditDate, RecordCount, HighestRecord
-  // (unless the number came from the free list) and record 1.
-  void StoreLabel(LabelFileState& st, int32_t n, const LabelRecord& label,
+  // (unless the number came from the free list) and record 1. False when
+  // the label's own record was not written (a failure the trap went on
+  // after): it then must get no index entries.
+  bool StoreLabel(LabelFileState& st, int32_t n, const LabelRecord& label,
                   bool from_free_list);
   // Allocate + store, for callers that need no form in between.
   int32_t SaveLabel(LabelFileState& st, LabelRecord label);
@@ -107,6 +110,9 @@ class LabelFile {
   // What ReadHeader found: the unsorted mark set, or a header that does not
   // fit the file (a highest record or count beyond it, a partial tail).
   bool unsorted_on_open() const { return unsorted_on_open_; }
+  // The unsorted mark stands on the device (set on open or by a change
+  // since the last merge that took it off).
+  bool marked() const { return marked_; }
   bool header_out_of_step() const { return header_out_of_step_; }
   // Flushes the file's writes to the device (end of an entry run, after a
   // merge, on close). Nothing when nothing was written since the last.
@@ -159,9 +165,12 @@ class LabelFile {
   // ReadInto: reads record n into *r; false (and *r as it was) when n < 1
   // or the trap chose to go on after a failed read.
   bool ReadInto(int location, int32_t n, LabelRecord* r);
-  void Write(int location, int32_t n, const LabelRecord& rec);
+  bool Write(int location, int32_t n, const LabelRecord& rec);
 
  private:
+  // Cuts off the partial tail ReadHeader found, once, before anything is
+  // written at or past it.
+  void CutPartialTail();
   LabelRecord Read(int location, int32_t n);
   void CreateIndexFiles();
   // The bulk load's records kept in memory (header, free list) and the

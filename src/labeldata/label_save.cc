@@ -10,16 +10,16 @@ RecordSlot AllocateSlot(LabelFile& labels, const LabelFileState& st) {
   return slot;
 }
 
-void QueueAndStore(LabelFile& labels, LabelFileState& st, PendingLists& pending,
+void StoreAndQueue(LabelFile& labels, LabelFileState& st, PendingLists& pending,
                    RecordSlot slot, const LabelRecord& label) {
-  QueueAddition(pending, label, slot.record);
-  labels.StoreLabel(st, slot.record, label, slot.from_free_list);
+  if (labels.StoreLabel(st, slot.record, label, slot.from_free_list))
+    QueueAddition(pending, label, slot.record);
 }
 
 int32_t SaveNewLabel(LabelFile& labels, LabelFileState& st, PendingLists& pending,
                      const LabelRecord& label) {
   const RecordSlot slot = AllocateSlot(labels, st);
-  QueueAndStore(labels, st, pending, slot, label);
+  StoreAndQueue(labels, st, pending, slot, label);
   return slot.record;
 }
 

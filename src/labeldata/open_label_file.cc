@@ -24,11 +24,17 @@ void OpenLabelFile::SizeImportBatch() {
 
 void OpenLabelFile::MergeImportBatch() {
   indexes.HoldAdditions();
-  if (indexes.held_labels() >= HeldBeforeMerge(state.RecordCount)) indexes.RebuildIndexes();
+  if (indexes.held_labels() >= HeldBeforeMerge(state.RecordCount)) {
+    // The labels on the file before any entry of theirs goes to an index:
+    // a failure between the two then loses no label that was counted.
+    labels.Flush();
+    indexes.RebuildIndexes();
+  }
   if (pending.PendingAdds == 0) SizeImportBatch();
 }
 
 void OpenLabelFile::MergeAll() {
+  labels.Flush();  // the labels first, as above
   indexes.RebuildIndexes();
   if (pending.PendingAdds == 0) SizeImportBatch();
 }

@@ -8,7 +8,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <random>
 
 #include "platform/io_error.h"
 #include "platform/write_all.h"
@@ -22,7 +24,8 @@ namespace {
 // hanging (it is refused just below); on the regular file it is cleared.
 int OpenRegular(const std::string& host_path, int flags) {
   const int fd = ::open(host_path.c_str(), flags | O_CLOEXEC, 0644);
-  if (fd < 0) throw IoError(ErrorCodeFromErrno(errno), "open " + host_path);
+  if (fd < 0)
+    throw IoError(ErrorCodeFromErrno(errno), "open " + host_path + ": " + std::strerror(errno));
   struct stat st;
   if (::fstat(fd, &st) != 0) {
     const int e = errno;
@@ -94,7 +97,7 @@ int64_t PosixFileSystem::ReadAt(int handle, int64_t pos, uint8_t* buf, int64_t c
     const ssize_t n = ::pread(handle, buf + done, count - done, pos + done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw IoError(ErrorCodeFromErrno(errno), "read");
+      throw IoError(ErrorCodeFromErrno(errno), std::string("read: ") + std::strerror(errno));
     }
     if (n == 0) break;
     done += n;
@@ -111,7 +114,7 @@ void PosixFileSystem::WriteAt(int handle, int64_t pos, const uint8_t* buf, int64
   // What part of the write got behind the old end is cut off again.
   if (known && pos + static_cast<int64_t>(done) > before.st_size)
     (void)::ftruncate(handle, before.st_size);
-  throw IoError(ErrorCodeFromErrno(e), "write");
+  throw IoError(ErrorCodeFromErrno(e), std::string("write: ") + std::strerror(e));
 }
 
 int64_t PosixFileSystem::Length(int handle) {
@@ -174,6 +177,63 @@ int PosixFileSystem::OpenForReading(const std::string& host_path) {
 
 int PosixFileSystem::CreateForWriting(const std::string& host_path) {
   return OpenRegular(host_path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK);
+}
+
+int PosixFileSystem::CreateTemporaryBeside(const std::string& host_path,
+                                           std::string* temp_path) {
+  static std::mt19937_64 random{std::random_device{}()};
+  const std::string prefix = TemporaryPrefix(host_path);
+  constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = prefix;
+    uint64_t r = random();
+    for (int i = 0; i < 8; ++i, r /= 36) name += kDigits[r % 36];
+    // O_EXCL: a name of its own; the mode is 0644 less the umask.
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      *temp_path = name;
+      return fd;
+    }
+    if (errno != EEXIST)
+      throw IoError(ErrorCodeFromErrno(errno),
+                    "cannot create a file beside " + host_path + ": " + std::strerror(errno));
+  }
+  throw IoError(err::kDeviceIo, "cannot find a free temporary name beside " + host_path);
+}
+
+bool PosixFileSystem::Rename(const std::string& from, const std::string& to, bool replace) {
+  auto failed = [&](int e) {
+    return IoError(ErrorCodeFromErrno(e), "cannot name " + to + ": " + std::strerror(e));
+  };
+  if (replace) {
+    if (::rename(from.c_str(), to.c_str()) != 0) throw failed(errno);
+    return true;
+  }
+  // A hard link refuses an existing name; the temporary name then goes.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return true;
+  }
+  const int e = errno;
+  if (e == EEXIST) return false;
+  // File systems without hard links may still rename without replacing.
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno == EEXIST) return false;
+  throw failed(errno == EINVAL || errno == ENOSYS ? e : errno);
+}
+
+void PosixFileSystem::SyncDirectory(const std::string& dir) {
+  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throw IoError(ErrorCodeFromErrno(errno), "open " + dir + ": " + std::strerror(errno));
+  int e = 0;
+  while (::fsync(fd) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EINVAL && errno != EROFS) e = errno;
+    break;
+  }
+  ::close(fd);
+  if (e != 0) throw IoError(ErrorCodeFromErrno(e), "sync " + dir + ": " + std::strerror(e));
 }
 
 FileSystem& RealFileSystem() {

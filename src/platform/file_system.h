@@ -6,12 +6,25 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qs {
 
 // The kinds of call a test can make fail.
-enum class FileCall { kOpen, kRead, kWrite, kLength, kDelete, kListing, kLock, kSync };
+enum class FileCall { kOpen, kRead, kWrite, kLength, kDelete, kListing, kLock, kSync, kRename };
+
+// Where a file written whole (AtomicFile, FileSystem::WriteFileAtomically)
+// is put once it is complete.
+enum class Placing {
+  kReplace,            // under its name, over whatever had it
+  kFirstFreeInSeries,  // under the first name of SeriesName's series that
+                       // nothing has, never in place of a file
+};
+
+// The n-th name of the series for `path` (n = 1 is `path` itself; the
+// number goes before the last extension: "out.PDF", 3 -> "out-3.PDF").
+std::string SeriesName(const std::string& path, int n);
 
 // What a look at a path finds (without following a final link).
 struct FileInfo {
@@ -79,7 +92,78 @@ class FileSystem {
   // Opens for writing only, creating the file (mode 0644) when missing and
   // emptying it when it holds anything.
   virtual int CreateForWriting(const std::string& host_path) = 0;
+
+  // The parts of an atomic write (AtomicFile puts them together).
+  // Makes a new empty file, for writing only, under a hidden name of its
+  // own beside `host_path` ("DIR/.BASE.partial-" and a suffix; mode 0644
+  // less the umask) and returns its handle; *temp_path gets its name.
+  virtual int CreateTemporaryBeside(const std::string& host_path, std::string* temp_path) = 0;
+  // Gives the file `from` the name `to`; `from` is gone afterwards. With
+  // `replace` whatever `to` named is replaced in one step; without, false
+  // (and nothing done) when something has the name `to` already.
+  virtual bool Rename(const std::string& from, const std::string& to, bool replace) = 0;
+  // Flushes the entries of directory `dir` (a rename in it) to the device.
+  virtual void SyncDirectory(const std::string& dir) = 0;
+
+  // Writes `bytes` as the whole content of `host_path` so that the name
+  // shows either the file it had or all of `bytes`, never a part: through
+  // an AtomicFile (see there). Returns the name the file was given (with
+  // kFirstFreeInSeries, the first free one of the series). Failures throw
+  // IoError, naming the file and the system's reason, with nothing left
+  // behind.
+  std::string WriteFileAtomically(const std::string& host_path, std::string_view bytes,
+                                  Placing placing = Placing::kReplace);
 };
+
+// A file that appears under its name only when it is complete. Its bytes
+// go to a temporary file beside the name (CreateTemporaryBeside), held
+// with the file's lock while it is written; Commit flushes it to the
+// device, renames it into place and flushes the directory, so that after a
+// crash or a power cut the name holds the old file or the whole new one.
+// A temporary file whose writer ended before Commit (its lock gone with
+// it) is removed by the next AtomicFile made for the same name.
+class AtomicFile {
+ public:
+  // Removes stale temporaries of `host_path`, then makes this one; throws
+  // IoError when it cannot be made (a missing directory, one that cannot
+  // be written), so that is known before any byte is produced.
+  AtomicFile(FileSystem& fs, std::string host_path);
+  ~AtomicFile() { Discard(); }
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  // Appends `bytes`; a failure throws IoError (the file stays uncommitted).
+  void Write(std::string_view bytes);
+  // Writes `count` bytes at byte `pos` (over bytes written before, or
+  // past them); Write goes on behind the furthest byte written.
+  void WriteAt(int64_t pos, const uint8_t* buf, int64_t count);
+  // Puts the file in place and returns the name it was given. On failure
+  // the temporary file is gone (IoError); Write and Commit cannot follow,
+  // unless KeepOnFailedCommit was called: then the temporary file stays
+  // and Commit can be called again, going on from the step that failed.
+  std::string Commit(Placing placing = Placing::kReplace);
+  // For a file too long to be made again (a PDF written as it is printed).
+  void KeepOnFailedCommit() { keep_on_failed_commit_ = true; }
+  // Removes the temporary file, if still there.
+  void Discard();
+  bool IsOpen() const { return handle_ >= 0; }
+
+ private:
+  FileSystem& fs_;
+  std::string target_;
+  std::string temp_;
+  int handle_ = -1;
+  int64_t written_ = 0;
+  bool keep_on_failed_commit_ = false;
+};
+
+// "DIR/.BASE.partial-": the start of the names of host_path's temporaries.
+std::string TemporaryPrefix(const std::string& host_path);
+
+// Removes the temporaries that writers of `host_path` left when they ended
+// before putting their file in place; one being written now (its lock held
+// by its writer) is left alone. Never throws.
+void RemoveStaleTemporaries(FileSystem& fs, const std::string& host_path);
 
 // The host's file system and clock.
 class PosixFileSystem : public FileSystem {
@@ -102,6 +186,10 @@ class PosixFileSystem : public FileSystem {
   // Exchange files.
   int OpenForReading(const std::string& host_path) override;
   int CreateForWriting(const std::string& host_path) override;
+
+  int CreateTemporaryBeside(const std::string& host_path, std::string* temp_path) override;
+  bool Rename(const std::string& from, const std::string& to, bool replace) override;
+  void SyncDirectory(const std::string& dir) override;
 };
 
 // The one real file system, which everything uses unless given another.

@@ -6,6 +6,19 @@
 #include "platform/printer_destinations.h"
 
 namespace qs {
+namespace {
+
+// A file failure as the printer failure the program shows (24 for what the
+// user can put right, 25 for the rest), keeping the system's reason.
+[[noreturn]] void FailAsPrinter(const IoError& e) {
+  const bool can_be_put_right = e.code == err::kFileNotFound || e.code == err::kPathNotFound ||
+                                e.code == err::kDiskFull || e.code == err::kWriteProtected ||
+                                e.code == err::kDriveNotReady;
+  throw IoError(can_be_put_right ? err::kPrinterTimeout : err::kDeviceFault,
+                std::string("printer: ") + e.what());
+}
+
+}  // namespace
 
 bool IsPdfPrinterPath(std::string_view d) {
   if (d.size() < 4) return false;
@@ -22,9 +35,10 @@ std::vector<std::string> PdfSpoolCommand(std::string_view d) {
   return SplitSpoolCommand(d.substr(4));
 }
 
-PdfPrinter::PdfPrinter(std::string path, PaperSize paper, std::vector<std::string> font_paths)
+PdfPrinter::PdfPrinter(std::string path, PaperSize paper, std::vector<std::string> font_paths,
+                       FileSystem& fs)
     : path_(std::move(path)), paper_(paper), font_paths_(std::move(font_paths)),
-      grid_(paper, kPdfPaperMargin), file_(path_) {}
+      grid_(paper, kPdfPaperMargin), fs_(fs) {}
 
 std::unique_ptr<PdfPrinter> PdfPrinter::ToSpool(std::vector<std::string> argv, PaperSize paper) {
   auto p = std::make_unique<PdfPrinter>("", paper);
@@ -36,21 +50,38 @@ PdfPrinter::~PdfPrinter() {
   try {
     EndJob();
   } catch (...) {
-    // Nothing can be reported any more; FreshFile removes its temporary.
+    // Nothing can be reported any more; the AtomicFile removes its temporary.
   }
 }
 
 void PdfPrinter::Start() {
   const std::string font = FindPdfFont(font_paths_);
-  if (!spool_) file_.Reserve();
+  // The temporary file now, so a directory that cannot take it is found
+  // before anything is printed.
+  if (!spool_ && !file_) {
+    try {
+      file_ = std::make_unique<AtomicFile>(fs_, path_);
+    } catch (const IoError& e) {
+      FailAsPrinter(e);
+    }
+    // A failed rename at the end must not lose a run of any length.
+    file_->KeepOnFailedCommit();
+  }
   try {
     // A file takes the pages as they are done; a spool command gets the
-    // whole document when the run ends.
-    PdfWriter::Sink sink = [this](std::string_view bytes) { file_.Append(bytes); };
+    // whole document when the run ends. A failed write took no byte: the
+    // writer gives the same bytes again at its next flush.
+    PdfWriter::Sink sink = [this](std::string_view bytes) {
+      try {
+        file_->Write(bytes);
+      } catch (const IoError& e) {
+        FailAsPrinter(e);
+      }
+    };
     if (spool_) sink = [this](std::string_view bytes) { finished_.append(bytes); };
     doc_ = std::make_unique<PdfDocument>(font, std::move(sink));
   } catch (...) {
-    if (!spool_) file_.Discard();
+    file_.reset();
     throw;
   }
   pages_ = std::make_unique<PageComposer>(paper_, kPdfPaperMargin);
@@ -126,7 +157,13 @@ void PdfPrinter::EndJob() {
 
 void PdfPrinter::Publish() {
   if (!spool_) {
-    last_file_ = file_.Publish();
+    try {
+      last_file_ = file_->Commit(Placing::kFirstFreeInSeries);
+    } catch (const IoError& e) {
+      // The file is kept: EndJob again tries the commit again.
+      FailAsPrinter(e);
+    }
+    file_.reset();
   } else {
     // The spooler keeps what it took: once it has the whole document, a
     // retry only ends the job again (which sends it whole to a new one).

@@ -10,7 +10,10 @@
 // written to a temporary file as they are completed, so a run of any
 // length takes the memory of a few pages; it appears under the first free
 // name of the series "labels.pdf", "labels-2.pdf" ... only when the run
-// ends, so no earlier run is overwritten and no viewer sees half a file. A spool command ("pdf|lp -d QUEUE") gets the whole document
+// ends (an AtomicFile), so no earlier run is overwritten and no viewer sees
+// half a file; the temporary file of a run whose program died is removed by
+// the next run to that name. A spool command ("pdf|lp -d QUEUE") gets the
+// whole document
 // on its standard input when the run ends; one that fails gets it whole
 // again when EndJob is called again.
 #pragma once
@@ -19,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/fresh_file.h"
+#include "platform/file_system.h"
 #include "platform/label_sheet_layout.h"
 #include "platform/label_sheets.h"
 #include "platform/pdf_document.h"
@@ -44,7 +47,8 @@ class PdfPrinter : public Printer, public LabelSheets {
  public:
   // A document a run, published as a file under the series of `path`.
   PdfPrinter(std::string path, PaperSize paper,
-             std::vector<std::string> font_paths = DefaultPdfFontPaths());
+             std::vector<std::string> font_paths = DefaultPdfFontPaths(),
+             FileSystem& fs = RealFileSystem());
   // A document a run, sent to the spool command `argv` (started without a
   // shell, as the text spool destination is).
   static std::unique_ptr<PdfPrinter> ToSpool(std::vector<std::string> argv, PaperSize paper);
@@ -87,7 +91,8 @@ class PdfPrinter : public Printer, public LabelSheets {
   std::vector<LaidOutPage> laid_;  // the pages drawn last, their room kept
   std::unique_ptr<LabelSheetComposer> sheets_;  // when the run places labels
   PageComposer grid_;                           // the page sizes, for LinesPerPage
-  FreshFile file_;
+  FileSystem& fs_;
+  std::unique_ptr<AtomicFile> file_;  // the file being made, when not spooled
   ResumableWrite taken_;  // a Write whose pages are made but not written out
   std::unique_ptr<SpoolPrinter> spool_;  // instead of the file
   std::string finished_;     // for a spool command: the document made so far

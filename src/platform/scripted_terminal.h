@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "platform/terminal.h"
@@ -29,12 +30,17 @@ class ScriptedTerminal : public Terminal {
   // typed ahead or pressed during output. A poll (PrintPause, the flush at
   // the start of GetKey and EditLine) takes it.
   void TypeAhead(const std::string& key) { queue_.push_back({key, true}); }
+  // A key typed as soon as the next screen is presented (the user answers
+  // the prompt just shown): waiting from that Present on.
+  void TypeOnPresent(const std::string& key) { on_present_.push_back(key); }
   size_t pending() const { return queue_.size(); }
   void Clear() { queue_.clear(); }
 
   void Present(const Screen& screen) override {
     last_ = screen;
     ++presents_;
+    for (std::string& key : on_present_) queue_.push_back({std::move(key), true});
+    on_present_.clear();
   }
   std::optional<std::string> PollKey() override;
   std::string WaitKey(const Screen& screen) override;
@@ -52,6 +58,7 @@ class ScriptedTerminal : public Terminal {
     bool waiting;
   };
   std::deque<Queued> queue_;
+  std::vector<std::string> on_present_;
   Screen last_;
   int beeps_ = 0;
   int presents_ = 0;

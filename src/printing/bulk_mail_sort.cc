@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "console/key_menu.h"
@@ -55,31 +56,51 @@ bool BulkMailSort::AskReuse() {
 }
 
 void BulkMailSort::Build(BulkSelection selection) {
+  std::string path, run_path;
+  Guarded(sys_.program_trap, loc::kBulkRunOpen, [&] {
+    path = ResolveFileName(FileName(), sys_.fs);
+    run_path = ResolveFileName(CompanionName(sys_.file().LabelFileName, ".BMR"), sys_.fs);
+  });
+  RemoveLeftovers(path, run_path);
   OpenFile();
   int64_t length = 0;
   if (file_.IsOpen())
     Guarded(sys_.program_trap, loc::kBulkLength, [&] { length = file_.Length(); });
   if (length > 0) {
+    // The file has its name only once complete: what is there is a set.
     if (AskReuse()) {
       count_ = length / kEntry;
       sys_.browse().BulkMode = 2;
       return;
     }
     file_.Close();
-    Guarded(sys_.program_trap, loc::kBulkDelete,
-            [&] { DeleteHostFile(ResolveFileName(FileName(), sys_.fs), sys_.fs); });
-    OpenFile();
+    Guarded(sys_.program_trap, loc::kBulkDelete, [&] { DeleteHostFile(path, sys_.fs); });
   }
-  {
-    std::string run_path;
-    Guarded(sys_.program_trap, loc::kBulkRunOpen, [&] {
-      run_path = ResolveFileName(CompanionName(sys_.file().LabelFileName, ".BMR"), sys_.fs);
-    });
-    BulkSortFileBuilder builder(sys_.program_trap, file_, run_path, run_keys);
+  file_.Close();
+  count_ = 0;
+  std::unique_ptr<AtomicFile> fresh;
+  if (!path.empty() && Guarded(sys_.program_trap, loc::kBulkOpen, [&] {
+        fresh = std::make_unique<AtomicFile>(sys_.fs, path);
+      })) {
+    BulkSortFileBuilder builder(sys_.program_trap, sys_.fs, *fresh, run_path, run_keys);
     Collect(selection, builder);
     count_ = builder.Finish();
+    // A set that lost a write the user went on after is never given the
+    // name: a later run would offer it for re-use.
+    if (!builder.complete() ||
+        !Guarded(sys_.program_trap, loc::kBulkPlace, [&] { fresh->Commit(); }))
+      count_ = 0;
   }
+  fresh.reset();
+  OpenFile();
   sys_.browse().BulkMode = 2;
+}
+
+void BulkMailSort::RemoveLeftovers(const std::string& path, const std::string& run_path) {
+  if (path.empty()) return;
+  RemoveStaleTemporaries(sys_.fs, path);
+  if (sys_.fs.Info(run_path).exists)
+    Guarded(sys_.program_trap, loc::kBulkRunDelete, [&] { DeleteHostFile(run_path, sys_.fs); });
 }
 
 void BulkMailSort::Collect(BulkSelection selection, BulkSortFileBuilder& builder) {

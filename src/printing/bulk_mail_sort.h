@@ -2,7 +2,9 @@
 //
 // Build collects the selection's bulk keys into the bulk-sort file beside
 // the label file (NAME.BMS) and groups them (bulk_sort_file.h), or, when the
-// file already holds a set, offers to re-use it. Restart and Next then hand
+// file already holds a set, offers to re-use it. The file is made under a
+// temporary name and given its own only when the set is complete, so a
+// build that ended part way (a crash, a write given up) is never offered. Restart and Next then hand
 // the set out in three sweeps over the file: the entries marked "5", then
 // "3", then "1", each sweep in file order. An entry with any other mark is
 // never handed out, and neither is one whose label has been deleted since
@@ -50,6 +52,9 @@ class BulkMailSort {
 
  private:
   bool OpenFile();
+  // Removes what a build that ended early left beside the label file: the
+  // temporary of an unfinished bulk-sort file and the scratch file of runs.
+  void RemoveLeftovers(const std::string& path, const std::string& run_path);
   // The prompt; true for R (re-use), false for Return (sort anew).
   bool AskReuse();
   void Collect(BulkSelection selection, BulkSortFileBuilder& builder);

@@ -17,22 +17,28 @@ constexpr int kOutBlockEntries = 4096;
 
 }  // namespace
 
-BulkSortFileBuilder::BulkSortFileBuilder(ErrorTrap& trap, RecordFile& out,
+BulkSortFileBuilder::BulkSortFileBuilder(ErrorTrap& trap, FileSystem& fs, AtomicFile& out,
                                          std::string run_path, int run_keys)
     : trap_(trap),
+      fs_(fs),
       out_(out),
       run_path_(std::move(run_path)),
       // Runs hold whole batches, so each batch is sorted as the merge sorts it.
       run_keys_(std::max(1, (run_keys + kBulkBatchKeys - 1) / kBulkBatchKeys) *
                 kBulkBatchKeys),
-      run_file_(out.fs()),
+      run_file_(fs),
       grouper_([this](int64_t i, uint8_t m) { Mark(i, m); }) {}
+
+template <typename Call>
+void BulkSortFileBuilder::Step(int location, Call&& call) {
+  if (!Guarded(trap_, location, std::forward<Call>(call))) complete_ = false;
+}
 
 BulkSortFileBuilder::~BulkSortFileBuilder() {
   if (run_file_.IsOpen()) {
     run_file_.Close();
     try {
-      DeleteHostFile(run_path_, out_.fs());
+      DeleteHostFile(run_path_, fs_);
     } catch (const IoError&) {
     }
   }
@@ -46,8 +52,8 @@ void BulkSortFileBuilder::Add(const uint8_t* entry) {
 void BulkSortFileBuilder::SpillRun() {
   if (!run_file_.IsOpen()) {
     // A scratch file left by an earlier run that ended early is replaced.
-    Guarded(trap_, loc::kBulkRunOpen, [&] {
-      if (HostFileLength(run_path_, out_.fs()) > 0) DeleteHostFile(run_path_, out_.fs());
+    Step(loc::kBulkRunOpen, [&] {
+      if (HostFileLength(run_path_, fs_) > 0) DeleteHostFile(run_path_, fs_);
       run_file_.Open(run_path_, kEntry);
     });
   }
@@ -57,7 +63,7 @@ void BulkSortFileBuilder::SpillRun() {
   for (size_t i = 0; i < keys.size(); i += kBlockEntries) {
     const size_t n = std::min(keys.size() - i, static_cast<size_t>(kBlockEntries));
     for (size_t k = 0; k < n; ++k) BulkEntryBytes(keys[i + k], block.data() + k * kEntry);
-    Guarded(trap_, loc::kBulkRunWrite, [&] {
+    Step(loc::kBulkRunWrite, [&] {
       run_file_.WriteAt(spilled_ * kEntry, block.data(), static_cast<int64_t>(n) * kEntry);
     });
     spilled_ += static_cast<int64_t>(n);
@@ -76,13 +82,12 @@ void BulkSortFileBuilder::Mark(int64_t index, uint8_t mark) {
     out_buf_[static_cast<size_t>(index - flushed_) * kEntry + kBulkMarkByte] = mark;
     return;
   }
-  Guarded(trap_, loc::kBulkMarkWrite,
-          [&] { out_.WriteAt(index * kEntry + kBulkMarkByte, &mark, 1); });
+  Step(loc::kBulkMarkWrite, [&] { out_.WriteAt(index * kEntry + kBulkMarkByte, &mark, 1); });
 }
 
 void BulkSortFileBuilder::Flush() {
   if (out_buf_.empty()) return;
-  Guarded(trap_, loc::kBulkWrite, [&] {
+  Step(loc::kBulkWrite, [&] {
     out_.WriteAt(flushed_ * kEntry, out_buf_.data(), static_cast<int64_t>(out_buf_.size()));
   });
   flushed_ += static_cast<int64_t>(out_buf_.size() / kEntry);
@@ -108,8 +113,8 @@ void BulkSortFileBuilder::MergeRuns() {
     if (r.next >= r.end) return false;
     const int64_t want = std::min<int64_t>(kBlockEntries, r.end - r.next);
     int64_t moved = 0;
-    Guarded(trap_, loc::kBulkRunRead,
-            [&] { moved = run_file_.ReadAt(r.next * kEntry, r.buf.data(), want * kEntry); });
+    Step(loc::kBulkRunRead,
+         [&] { moved = run_file_.ReadAt(r.next * kEntry, r.buf.data(), want * kEntry); });
     r.have = static_cast<int>(moved / kEntry);
     r.pos = 0;
     // A read that moved nothing (given up, or a short file) ends the run.
@@ -150,7 +155,7 @@ int64_t BulkSortFileBuilder::Finish() {
   Flush();
   if (run_file_.IsOpen()) {
     run_file_.Close();
-    Guarded(trap_, loc::kBulkRunDelete, [&] { DeleteHostFile(run_path_, out_.fs()); });
+    Guarded(trap_, loc::kBulkRunDelete, [&] { DeleteHostFile(run_path_, fs_); });
   }
   return emitted_;
 }

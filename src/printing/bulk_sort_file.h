@@ -17,6 +17,7 @@
 
 #include "labeldata/bulk_sort_order.h"
 #include "platform/error_trap.h"
+#include "platform/file_system.h"
 #include "platform/record_file.h"
 
 namespace qs {
@@ -25,10 +26,12 @@ constexpr int kBulkRunKeys = 50000;
 
 class BulkSortFileBuilder {
  public:
-  // `out`: the bulk-sort file, open and empty. `run_path`: host path of the
-  // scratch file, made only when the selection needs more than one run and
-  // deleted by Finish. File calls run under `trap`.
-  BulkSortFileBuilder(ErrorTrap& trap, RecordFile& out, std::string run_path,
+  // `out`: the bulk-sort file being made, empty (it gets its name only
+  // when complete, so an ended build never leaves a part of a set to be
+  // offered again). `run_path`: host path of the scratch file, made only
+  // when the selection needs more than one run and deleted by Finish. File
+  // calls run under `trap`, on `fs`.
+  BulkSortFileBuilder(ErrorTrap& trap, FileSystem& fs, AtomicFile& out, std::string run_path,
                       int run_keys = kBulkRunKeys);
   ~BulkSortFileBuilder();
 
@@ -36,6 +39,9 @@ class BulkSortFileBuilder {
   void Add(const uint8_t* entry);
   // Writes the file; returns the number of entries written.
   int64_t Finish();
+  // Every write and read of the build went through: false when the trap
+  // went on after one failed, and the file is then no whole set.
+  bool complete() const { return complete_; }
 
  private:
   struct Run {
@@ -48,8 +54,14 @@ class BulkSortFileBuilder {
   void Mark(int64_t index, uint8_t mark);
   void Flush();
 
+  // Runs `call` under the trap at `location`; notes a call given up.
+  template <typename Call>
+  void Step(int location, Call&& call);
+
   ErrorTrap& trap_;
-  RecordFile& out_;
+  FileSystem& fs_;
+  AtomicFile& out_;
+  bool complete_ = true;
   std::string run_path_;
   int run_keys_;
   BulkRunSorter sorter_;

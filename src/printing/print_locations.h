@@ -32,6 +32,7 @@ constexpr int kBulkRunRead = 458;
 constexpr int kBulkRunDelete = 459;
 constexpr int kBulkSortLineOpen = 460;   // the sort-line index (all labels)
 constexpr int kBulkSortLineRead = 461;
+constexpr int kBulkPlace = 462;          // the finished file under its name
 
 inline constexpr Range kPrintingRange = {kPrintingFirst, kPrintingFirst + 99};
 inline constexpr Range kPrintStartRange = {kPrintingFirst, kPrintingFirst + 39};

@@ -6,6 +6,7 @@
 #include "console/help_file_setup.h"
 #include "console/glyphs.h"
 #include "console/help_viewer.h"
+#include "console/index_healing.h"
 #include "console/key_menu.h"
 #include "console/status_column.h"
 #include "platform/error_trap.h"
@@ -90,11 +91,23 @@ void LeavePrintProgram(PrintProgram& prog) {
 
 void PrintProgramStartUp(PrintProgram& prog) {
   System& sys = prog.sys;
-  ShowRecordCount(sys);
-
   sys.labels.Close();
   Guarded(sys.program_trap, loc::kPrintOpenLabelFile,
           [&] { sys.labels.Open(sys.file().LabelFileName); });
+  // The label manager hands over with its changes sorted in and the
+  // header in its state; a merge it went on after a failure in leaves the
+  // unsorted mark, and the indexes are then made again before anything is
+  // printed from them (the printing program changes the file too: its
+  // settings records).
+  if (sys.labels.IsOpen()) {
+    LabelFileState on_disk = sys.file();
+    sys.labels.ReadHeader(on_disk);
+    if (sys.labels.unsorted_on_open()) {
+      sys.file() = on_disk;
+      HealIndexesOnOpen(sys, sys.indexes);
+    }
+  }
+  ShowRecordCount(sys);
   sys.help.Close();
   sys.help.Open(kHelpFileBaseName);
   prog.settings = ReadSettingsRecords(prog);

@@ -14,6 +14,7 @@
 #include "command_line/label_file_session.h"
 #include "labeldata/file_format.h"
 #include "support/faulty_file_system.h"
+#include "support/index_check.h"
 #include "support/temp_dir.h"
 
 namespace qs {
@@ -214,6 +215,25 @@ TEST_F(DuplicatesCommandTest, MarkThroughTheIndexesLeavingOtherLabelsAsTheyWere)
   EXPECT_EQ(Run({"--duplicates", "A:LIST", "--mark", "DUPLICATE-"}), 1) << err_;
   EXPECT_NE(out_.find("holds DUPLICATE- already"), std::string::npos) << out_;
   EXPECT_EQ(ReadFile(Path("LIST.LKF")), after);
+}
+
+// A file left with labels not sorted in (a program ended before its merge)
+// has its indexes made again before anything is marked, so the merge of
+// the marks cannot leave those labels out of every index.
+TEST_F(DuplicatesCommandTest, MarkingAFileLeftUnsortedHealsItFirst) {
+  MakeFile(Mailing());
+  {
+    LabelFileSession s(fs_);
+    bool created = false;
+    std::string problem;
+    ASSERT_TRUE(s.Open("A:LIST", false, &created, &problem)) << problem;
+    s.Save(Label("SMITH, JON", "12 Elm Street", "43215"));
+    s.Close();  // no merge: as a program that was killed
+  }
+  EXPECT_EQ(Run({"--duplicates", "A:LIST", "--mark", "DUP"}), 1) << err_;
+  EXPECT_NE(err_.find("lkmn: records sorting ...."), std::string::npos) << err_;
+  testing::GoOnTrapForChecks trap;
+  EXPECT_EQ(testing::IndexesVersusLabels("A:LIST.LKF", trap), "");
 }
 
 // With no room on the free list the changed label goes to a new record at

@@ -433,9 +433,12 @@ TEST_F(FilenameEntryTest, ExistingLabelFileGivesItsHeader) {
     other.Create(st);
     LabelRecord r;
     r.SetField(1, "A");
+    r.SetField(10, "  -  -  ");
     other.SaveLabel(st, r);
     other.SaveLabel(st, r);
-    // Closed as after a merge: the header says the indexes are in step.
+    // Closed as after a merge: the header says the indexes are in step,
+    // with one sort-line entry for each label.
+    st.IndexEntryCounts[0] = 2;
     other.WriteEntryCounts(st.IndexEntryCounts, /*in_step=*/true);
     other.Close();
   }

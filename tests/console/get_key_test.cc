@@ -44,6 +44,16 @@ TEST_F(KeyInput, GetKeyDiscardsTypedAheadKeys) {
   EXPECT_EQ(term_.pending(), 0u);
 }
 
+// Only keys typed before the prompt was shown are thrown away: one typed
+// once it is on the screen answers it.
+TEST_F(KeyInput, AKeyTypedOnceThePromptIsShownIsKept) {
+  term_.TypeAhead("x");
+  term_.TypeOnPresent("y");
+  con_.GetKey();
+  EXPECT_EQ(st_.KeyText, "y");
+  EXPECT_EQ(term_.pending(), 0u);
+}
+
 TEST_F(KeyInput, GetKeyShowsTheScreenBeforeWaitingWithoutMovingTheCursor) {
   con_.Put(3, 3, "shown", 14);
   term_.Type("k");

@@ -178,9 +178,11 @@ send Enter
 wait_until "the erase confirmation" screen_has "To erase the file"
 screen_has "B:NEWFILE.LKF" || fail "file to erase not named"
 send Enter
-wait_until "the file menu after the erase" screen_has "Filename entry -- do this"
-left="$(ls -A "$drive_b")"
-[ -z "$left" ] || fail "files left after the erase: $left"
+# The file menu stays on the screen through the confirmation: the erase's
+# own end is the prompt gone and the files with it.
+erase_done() { ! screen_has "To erase the file" && [ -z "$(ls -A "$drive_b")" ]; }
+wait_until "the end of the erase" erase_done
+screen_has "Filename entry -- do this" || fail "no file menu after the erase"
 
 # --- Leave ------------------------------------------------------------------------------------
 leave_from_file_menu

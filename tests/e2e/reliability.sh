@@ -37,7 +37,9 @@ shell_pid="$(tm display-message -p -t e2e '#{pane_pid}')"
 lkmn_pid="$(pgrep -P "$shell_pid" | head -1)"
 [ -n "$lkmn_pid" ] || fail "lkmn's process not found"
 kill -KILL "$lkmn_pid"
-wait_until "the program gone" screen_has "PROGRAM-ENDED"
+# The process itself, not the shell's words about it: those wrap over
+# rows at a length that depends on where the programs are installed.
+wait_until "lkmn's process to end" process_gone "$lkmn_pid"
 [ "$(dd if="$drive_b/CRASH.LKF" bs=1 skip=135 count=8 2>/dev/null)" = "UNSORTED" ] ||
   fail "the killed run left no unsorted mark"
 [ ! -s "$drive_b/CRASH.XSX" ] || fail "the labels were sorted in before the kill"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -13,6 +14,7 @@
 #include "label_fixture.h"
 #include "labeldata/coding.h"
 #include "labeldata/index_files.h"
+#include "support/index_check.h"
 
 namespace qs::testing {
 namespace {
@@ -66,30 +68,7 @@ class CrashRecoveryTest : public LabelFileTest {
   // Every live label of `p`'s file has each of its entries in the index
   // of that order, the indexes hold nothing else, and each is in key order.
   void ExpectIndexesHoldExactlyTheLabels(Program& p) {
-    std::array<std::multiset<string>, 6> want;
-    for (int32_t n = kFirstLabelRecord; n <= p.st.HighestRecord; ++n) {
-      const LabelRecord r = p.labels.ReadRecord(n);
-      if (r.IsDeleted()) continue;
-      for (int slot = 0; slot < 9; ++slot) {
-        const string e = BuildIndexEntry(slot, r, n);
-        if (!e.empty()) want[std::min(slot, kKeywordIndex)].insert(e);
-      }
-    }
-    for (int order = 0; order < 6; ++order) {
-      SCOPED_TRACE(kIndexExtensions[order]);
-      const string bytes = FileBytes(string("TEST") + kIndexExtensions[order]);
-      const int e = kIndexEntryLength[order];
-      ASSERT_GE(bytes.size(), static_cast<size_t>(p.st.IndexEntryCounts[order]) * e);
-      std::multiset<string> got;
-      string previous;
-      for (int i = 0; i < p.st.IndexEntryCounts[order]; ++i) {
-        const string entry = bytes.substr(static_cast<size_t>(i) * e, e);
-        EXPECT_LE(previous.compare(0, e - 4, entry, 0, e - 4), 0) << "out of key order";
-        previous = entry;
-        got.insert(entry);
-      }
-      EXPECT_EQ(got, want[order]);
-    }
+    EXPECT_EQ(IndexesVersusLabels(p.labels, p.st), "");
   }
 };
 
@@ -218,6 +197,38 @@ TEST_F(CrashRecoveryTest, CountsBeyondTheLabelsAreHealedWithoutTouchingTheLabelF
   EXPECT_EQ(p.st.IndexEntryCounts[2], 2);
   ExpectIndexesHoldExactlyTheLabels(p);
   EXPECT_EQ(FileBytes("TEST.LKF"), before);
+}
+
+// Counts below what the labels give (a program that saved without healing
+// first, then merged and took the mark off) are found by the labels
+// themselves, whichever count it is.
+TEST_F(CrashRecoveryTest, CountsBelowTheLabelsAreFoundAndHealed) {
+  for (const char* name : {"ADAMS", "BAKER", "CLARK"})
+    Save(MakeLabel(name, "NY", "10001", "", "  -  -  ", {"CLUB"}));
+  indexes.RebuildIndexes();
+  const LabelFileState in_step = st;
+  struct Case {
+    const char* what;
+    std::function<void(LabelFileState&)> damage;
+  } cases[] = {
+      {"sort-line count", [](LabelFileState& s) { s.IndexEntryCounts[0] = 1; }},
+      {"keyword count", [](LabelFileState& s) { s.IndexEntryCounts[5] = 2; }},
+      {"record count", [](LabelFileState& s) { s.RecordCount = 2; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LabelFileState damaged = in_step;
+    c.damage(damaged);
+    labels.WriteHeader(damaged);
+    labels.WriteEntryCounts(damaged.IndexEntryCounts, /*in_step=*/true);
+    Program p(trap, fs, work);
+    labels.Close();
+    EXPECT_TRUE(p.Open());
+    EXPECT_EQ(p.st.RecordCount, 3);
+    ExpectIndexesHoldExactlyTheLabels(p);
+    p.labels.Close();
+    labels.Open("B:TEST.LKF");
+  }
 }
 
 // A clean open of a file in step reads the header and looks at the index

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "labeldata/label_fixture.h"
+#include "labeldata/label_save.h"
 #include "labeldata/locations.h"
 #include "platform/io_error.h"
 
@@ -81,4 +82,18 @@ TEST_F(LabelFileFaultTest, GivenUpLengthIsNotAnEmptyFile) {
 }
 
 }  // namespace
+// A label whose record write failed (the user went on from the error box)
+// gets no index entries: one would name a record that holds no label.
+TEST_F(LabelFileFaultTest, AFailedLabelWriteQueuesNoEntry) {
+  labels.MarkUnsorted();  // so the next write is the label's own
+  const RecordSlot slot = AllocateSlot(labels, st);
+  trap.answers = {TrapAnswer::kGoOn};
+  fs.Fail(FileCall::kWrite, err::kDiskFull, 1, 1, "TEST.LKF");
+  StoreAndQueue(labels, st, pending, slot, MakeLabel("ADAMS"));
+  fs.ClearFaults();
+  EXPECT_EQ(pending.PendingAdds, 0);
+  StoreAndQueue(labels, st, pending, AllocateSlot(labels, st), MakeLabel("BAKER"));
+  EXPECT_EQ(pending.PendingAdds, 1);
+}
+
 }  // namespace qs::testing

@@ -104,6 +104,28 @@ TEST_F(LabelFileGuardTest, APartialTailPastTheLastLabelOpensAndIsCutAtTheFirstSa
   EXPECT_FALSE(labels.AcceptableLength());
 }
 
+// The input label_file_fuzz found: a file that ends in a partial record
+// and already carries the unsorted mark. The tail is cut before the first
+// label goes over it, so no later change can cut a saved label away.
+TEST_F(LabelFileGuardTest, APartialTailUnderTheMarkIsCutBeforeAnyLabelPastIt) {
+  labels.Close();
+  string bytes = FileBytes("TEST.LKF");  // header records, ADAMS at record 10
+  bytes.replace(kHeaderUnsortedOffset, kUnsortedMarkLength, kUnsortedMark, kUnsortedMarkLength);
+  PutFileBytes("TEST.LKF", bytes + string(100, 'p'));
+  labels.Open("B:TEST.LKF");
+  labels.ReadHeader(st);
+  ASSERT_TRUE(labels.unsorted_on_open());
+  // Saved into without healing first, as the fuzz target does.
+  EXPECT_EQ(Save(MakeLabel("BAKER")), 11);
+  indexes.RebuildIndexes();  // takes the mark off
+  EXPECT_EQ(Save(MakeLabel("CLARK")), 12);
+  indexes.RebuildIndexes();
+  EXPECT_EQ(FileBytes("TEST.LKF").size(), 12u * kLabelRecordLength);
+  for (const auto& [n, name] : {std::pair{10, "ADAMS"}, {11, "BAKER"}, {12, "CLARK"}})
+    EXPECT_EQ(labels.ReadRecord(n).Field(1).substr(0, 5), name) << "record " << n;
+  EXPECT_EQ(Entries(0).size(), 3u);
+}
+
 // The device fills up in the middle of a new label: the file keeps the
 // length it had, and the error goes to the trap.
 TEST_F(LabelFileGuardTest, AWriteCutShortByAFullDeviceLeavesNoPartOfTheRecord) {

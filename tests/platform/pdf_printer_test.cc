@@ -339,6 +339,10 @@ TEST_F(PdfPrinterTest, AProcessDyingMidRunLeavesNothingUnderTheFinalName) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_FALSE(std::filesystem::exists(Path("dying.pdf")));
   for (const auto& name : Files()) EXPECT_EQ(name.find("dying.pdf"), 1u) << name;  // hidden temporary only
+  ASSERT_EQ(Files().size(), 1u);
+  // The next run to that name removes what the dead one left.
+  EXPECT_EQ(Print("dying.pdf", "next\r\n"), Path("dying.pdf"));
+  EXPECT_EQ(Files(), std::set<std::string>{"dying.pdf"});
 }
 
 TEST_F(PdfPrinterTest, AMissingOrBrokenFontIsAPrinterErrorNotACrash) {

@@ -1,5 +1,9 @@
 #include "printing/bulk_mail_sort.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -195,6 +199,56 @@ TEST_F(BulkMailSortTest, FailedWriteIsRetriedAtItsLocation) {
   EXPECT_NE(ts.term.last_presented().RowText(20).find("61/ 453"), string::npos)
       << ts.term.last_presented().Dump();
   EXPECT_EQ(BulkBytes(), BulkEntry("10001", "A ", '1', a) + BulkEntry("20002", "B ", '1', b));
+}
+
+// A build killed at any of its writes (the process gone, nothing cleaned
+// up) leaves no set under the file's name: the next run sorts anew without
+// offering one, and clears the scratch and temporary files the dead build
+// left.
+TEST_F(BulkMailSortTest, ABuildKilledAtAnyWriteIsNeverOfferedAgain) {
+  // More entries than one block of the file's writes, in five runs.
+  constexpr int kLabels = 4500;
+  for (int i = 0; i < kLabels; ++i) Add(std::to_string(10000 + i % 97 * 111), "S");
+  Merge();
+  bulk.run_keys = 1000;
+  const string bms = ts.DrivePath('B', "BULK.BMS");
+  int total = 0;
+  ts.fs.watch = [&](FileCall kind, const string&) { total += kind == FileCall::kWrite; };
+  bulk.Build(BulkSelection::kAllLabels);
+  ts.fs.watch = nullptr;
+  const string whole = BulkBytes();
+  ASSERT_EQ(whole.size(), kLabels * 12u);
+  ASSERT_GT(total, 10);
+
+  for (int kill_at = 1; kill_at <= total; ++kill_at) {
+    SCOPED_TRACE(::testing::Message() << "killed at write " << kill_at << " of " << total);
+    std::filesystem::remove(bms);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int writes = 0;
+      ts.fs.watch = [&](FileCall kind, const string&) {
+        if (kind == FileCall::kWrite && ++writes == kill_at) ::_exit(9);
+      };
+      BulkMailSort dying(sys());
+      dying.run_keys = 1000;
+      dying.Build(BulkSelection::kAllLabels);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 9);
+    EXPECT_EQ(BulkBytes(), "") << "no part of a set under the name";
+
+    BulkMailSort next(sys());  // no key queued: a prompt would run out of keys
+    next.Build(BulkSelection::kAllLabels);
+    EXPECT_EQ(next.entry_count(), kLabels);
+    EXPECT_EQ(BulkBytes(), whole);
+    for (const auto& f : std::filesystem::directory_iterator(ts.DrivePath('B', "")))
+      EXPECT_NE(f.path().filename().string()[0], '.') << f.path();  // no temporary
+    EXPECT_FALSE(std::filesystem::exists(ts.DrivePath('B', "BULK.BMR")));
+  }
 }
 
 }  // namespace

@@ -74,12 +74,13 @@ struct BulkSortFileTest : ::testing::Test, BulkWorld {
     return file;
   }
   string BySortedRuns(const vector<string>& keys, int run_keys) {
-    RecordFile out;
-    out.Open(ResolveFileName("B:RUNS.BMS"), 12);
-    BulkSortFileBuilder b(sys().program_trap, out, ResolveFileName("B:RUNS.BMR"), run_keys);
+    AtomicFile out(sys().fs, ResolveFileName("B:RUNS.BMS"));
+    BulkSortFileBuilder b(sys().program_trap, sys().fs, out, ResolveFileName("B:RUNS.BMR"),
+                          run_keys);
     for (const string& k : keys) b.Add(reinterpret_cast<const uint8_t*>(k.data()));
     EXPECT_EQ(b.Finish(), static_cast<int64_t>(keys.size()));
-    out.Close();
+    EXPECT_TRUE(b.complete());
+    out.Commit();
     EXPECT_EQ(HostFileLength(ts.DrivePath('B', "RUNS.BMR")), 0) << "scratch file removed";
     return ts.ReadHostFile(ts.DrivePath('B', "RUNS.BMS"));
   }

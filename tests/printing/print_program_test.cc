@@ -12,6 +12,7 @@
 #include "printing/print_menu.h"
 #include "printing/print_screens.h"
 #include "support/recording_switch.h"
+#include "support/index_check.h"
 #include "support/test_system.h"
 
 namespace qs::testing {
@@ -65,6 +66,19 @@ class PrintProgramTest : public ::testing::Test {
   RecordingSwitch sw;
   PrintSettings saved;
 };
+
+// A file handed over with its unsorted mark (a merge the manager went on
+// after a failure in) has its indexes made again before anything is
+// printed from them.
+TEST_F(PrintProgramTest, StartUpSortsInAFileLeftUnsorted) {
+  System& s = *ts.sys;
+  ASSERT_EQ(FileRecords()[0].bytes[kHeaderUnsortedOffset], 'U');
+  PrintProgram prog(s);
+  PrintProgramStartUp(prog);
+  EXPECT_EQ(FileRecords()[0].bytes[kHeaderUnsortedOffset], ' ');
+  EXPECT_EQ(s.file().IndexEntryCounts[0], 2);
+  EXPECT_EQ(IndexesVersusLabels(s.labels, s.file()), "");
+}
 
 TEST_F(PrintProgramTest, StartUpDrawsOverTheScreenItWasHanded) {
   System& s = *ts.sys;

@@ -111,6 +111,26 @@ class FaultyFileSystem : public FileSystem {
     return handle;
   }
 
+  // The parts of an atomic write: the temporary's creation is a kOpen call
+  // on the target's path, and so are the calls on its handle (a fault for
+  // "OUT.BMS" hits the writes of the file that becomes OUT.BMS); its rename
+  // is a kRename call on the new name, the directory's flush a kSync call
+  // on the directory.
+  int CreateTemporaryBeside(const std::string& host_path, std::string* temp_path) override {
+    Check(FileCall::kOpen, host_path);
+    const int handle = real_.CreateTemporaryBeside(host_path, temp_path);
+    paths_[handle] = host_path;
+    return handle;
+  }
+  bool Rename(const std::string& from, const std::string& to, bool replace) override {
+    Check(FileCall::kRename, to);
+    return real_.Rename(from, to, replace);
+  }
+  void SyncDirectory(const std::string& dir) override {
+    Check(FileCall::kSync, dir);
+    real_.SyncDirectory(dir);
+  }
+
  private:
   static bool EndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;

@@ -67,6 +67,8 @@ wait_until() {
 }
 
 screen_has() { screen_rows | grep -qF -- "$1"; }
+# True once process PID has ended (and its parent has reaped it).
+process_gone() { ! kill -0 "$1" 2>/dev/null; }
 text_is() { [ "$(screen_text "$1" "$2" "${#3}")" = "$3" ]; }
 
 # --- The help file, as the program shows it ---------------------------------
