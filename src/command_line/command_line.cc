@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line/command_messages.h"
 #include "command_line/contacts_options.h"
 #include "command_line/duplicates_command.h"
 #include "command_line/label_file_session.h"
@@ -31,12 +32,8 @@ namespace {
 
 constexpr int kExitDone = 0;
 constexpr int kExitSkipped = 1;
-constexpr int kExitError = 2;
-constexpr int kExitInterrupted = 130;
 constexpr int kSkipMessagesShown = 20;
 constexpr int kProgressEvery = 250;
-
-void Say(const std::string& text) { std::fprintf(stderr, "lkmn: %s\n", text.c_str()); }
 
 // "1 label", "2 labels": a count with its noun in the number it takes.
 std::string Counted(int64_t n, const char* one, const char* many) {

@@ -16,6 +16,7 @@
 #include <iostream>
 #include <map>
 
+#include "command_line/command_messages.h"
 #include "command_line/label_file_session.h"
 #include "exchange/duplicate_groups.h"
 #include "exchange/duplicate_report.h"
@@ -28,11 +29,7 @@ namespace {
 
 constexpr int kExitNone = 0;
 constexpr int kExitSome = 1;
-constexpr int kExitError = 2;
-constexpr int kExitInterrupted = 130;
 constexpr size_t kKeywordWidth = 10;
-
-void Say(const std::string& text) { std::fprintf(stderr, "lkmn: %s\n", text.c_str()); }
 
 // An exit signal during the search or the report: the run ends with
 // nothing written (a report file is left as it was).
