@@ -62,7 +62,7 @@ void ReadLabels(benchmark::State& state, const std::string& file) {
     Reader reader(src);
     LabelRecord r;
     int64_t n = 0;
-    while (reader.Next(&r)) ++n;
+    while (reader.Next(&r) == ReadResult::kRecord) ++n;
     benchmark::DoNotOptimize(n);
     const auto t1 = Clock::now();
     benchmark::DoNotOptimize(CountLineEnds(file));

@@ -13,19 +13,21 @@
 #include <string>
 
 #include "exchange/contact_source.h"
+#include "exchange/exchange_input.h"
 #include "exchange/contact_to_label.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace qs;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  std::istringstream in(bytes);
-  const std::string head = bytes.substr(0, 4096);
+  // In pieces of a few bytes, as the first byte says, so the readers are
+  // driven across every place a read can end.
+  MemoryByteSource in(bytes, size > 0 ? 1 + data[0] % 16 : 1);
   // The first byte, when it is a digit, adds a --map, so the mapping of
   // named columns is reached too.
   std::vector<FieldMapping> maps;
   if (size > 0 && data[0] >= '0' && data[0] <= '9')
     maps.emplace_back(static_cast<LabelField>(data[0] - '0'), "x");
-  ContactSource source(in, head, maps);
+  ContactSource source(in, maps);
   std::string problem;
   if (!source.Start(&problem)) return 0;
   Contact c;
@@ -34,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int guard = 0; guard < 100000; ++guard) {
     const ReadResult r = source.Next(&c, &problem);
     if (r == ReadResult::kEnd) break;
-    if (r != ReadResult::kContact) continue;
+    if (r != ReadResult::kRecord) continue;
     std::string why;
     if (!ContactToLabel(c, "01-25-1987", &label, &counts, &why)) continue;
     if (label.bytes[0] == ' ') std::abort();

@@ -56,13 +56,13 @@ void ReadAll(const uint8_t* data, size_t size, size_t chunk, size_t min_bytes_pe
   Reader reader(utf8 ? static_cast<ByteSource&>(mapped) : src);
   LabelRecord r;
   size_t labels = 0;
-  while (reader.Next(&r)) {
+  while (reader.Next(&r) == ReadResult::kRecord) {
     ++labels;
     Check(labels * min_bytes_per_label <= size);
     if (field15_blank) Check(r.Field(15) == std::string(10, ' '));
   }
   Check(reader.end() != ImportEnd::kNone && reader.end() != ImportEnd::kReadError);
-  Check(!reader.Next(&r));
+  Check(reader.Next(&r) == ReadResult::kEnd);
 }
 
 }  // namespace

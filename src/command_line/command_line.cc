@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <streambuf>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -20,11 +19,12 @@
 #include "command_line/label_file_session.h"
 #include "exchange/contact_source.h"
 #include "exchange/contact_to_label.h"
+#include "exchange/exchange_input.h"
 #include "exchange/label_writers.h"
 #include "platform/error_messages.h"
-#include "platform/sequential_file.h"
 #include "platform/exit_signals.h"
 #include "platform/io_error.h"
+#include "platform/sequential_file.h"
 #include "platform/standard_streams.h"
 
 namespace qs {
@@ -70,59 +70,6 @@ std::string FailureText(const IoError& e) {
          e.what() + ")";
 }
 
-// A contacts file's bytes read through the file system like every other
-// host file's. A failed read ends them as their end would, and is kept for
-// the report.
-class FileInput : public std::streambuf {
- public:
-  explicit FileInput(SequentialFile& file) : file_(file) {}
-  int failure() const { return failure_; }
-
- protected:
-  int_type underflow() override {
-    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    size_t n = 0;
-    try {
-      if (failure_ == 0) n = file_.Read(reinterpret_cast<uint8_t*>(buf_), sizeof buf_);
-    } catch (const IoError& e) {
-      failure_ = e.code;
-    }
-    setg(buf_, buf_, buf_ + n);
-    return n > 0 ? traits_type::to_int_type(*gptr()) : traits_type::eof();
-  }
-
- private:
-  SequentialFile& file_;
-  int failure_ = 0;
-  char buf_[64 * 1024];
-};
-
-// The bytes of a contacts file: its first bytes, read to judge the format,
-// handed out again before the rest, so that a pipe (which cannot seek back)
-// reads as a file does. Counts what it has handed out, for the progress bar.
-class PrefixedInput : public std::streambuf {
- public:
-  PrefixedInput(std::string head, std::streambuf* rest) : head_(std::move(head)), rest_(rest) {
-    setg(head_.data(), head_.data(), head_.data() + head_.size());
-  }
-  int64_t offset() const { return before_ + (gptr() - eback()); }
-
- protected:
-  int_type underflow() override {
-    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    before_ += egptr() - eback();
-    const std::streamsize n = rest_->sgetn(buf_, sizeof buf_);
-    setg(buf_, buf_, buf_ + std::max<std::streamsize>(n, 0));
-    return n > 0 ? traits_type::to_int_type(*gptr()) : traits_type::eof();
-  }
-
- private:
-  std::string head_;
-  std::streambuf* rest_;
-  int64_t before_ = 0;  // bytes handed out before the current buffer
-  char buf_[16 * 1024];
-};
-
 int Import(const ContactsCommand& cmd, FileSystem& fs) {
   const bool from_pipe = cmd.contacts_file == "-";
   const std::string shown = from_pipe ? std::string("standard input") : cmd.contacts_file;
@@ -141,15 +88,12 @@ int Import(const ContactsCommand& cmd, FileSystem& fs) {
     }
   }
   const uintmax_t size = static_cast<uintmax_t>(info.size);
-  FileInput file_input(file);
-  std::streambuf* const bytes = from_pipe ? std::cin.rdbuf() : &file_input;
-  std::string head(4096, '\0');
-  head.resize(static_cast<size_t>(
-      std::max<std::streamsize>(0, bytes->sgetn(head.data(), static_cast<std::streamsize>(head.size())))));
-  PrefixedInput prefixed(head, bytes);
-  std::istream in(&prefixed);
-
-  ContactSource source(in, head, cmd.maps);
+  // A contacts file is read through the file system like every other host
+  // file; standard input is the one stream that is no file to open.
+  FileByteSource file_bytes(file);
+  StreamByteSource pipe_bytes(std::cin.rdbuf());
+  ByteSource& bytes = from_pipe ? static_cast<ByteSource&>(pipe_bytes) : file_bytes;
+  ContactSource source(bytes, cmd.maps);
   std::string problem;
   if (!source.Start(&problem)) {
     Say(shown + ": " + problem);
@@ -164,8 +108,8 @@ int Import(const ContactsCommand& cmd, FileSystem& fs) {
   // A file that yields nothing at all makes no label file.
   Contact contact;
   ReadResult next = source.Next(&contact, &problem);
-  if (next == ReadResult::kEnd && file_input.failure() != 0) {
-    Say("cannot read " + shown + ": " + ErrorMessage(file_input.failure()));
+  if (next == ReadResult::kEnd && source.read_error() != 0) {
+    Say("cannot read " + shown + ": " + ErrorMessage(source.read_error()));
     return kExitError;
   }
   if (next == ReadResult::kEnd) {
@@ -204,25 +148,25 @@ int Import(const ContactsCommand& cmd, FileSystem& fs) {
       if (r == ReadResult::kEnd) break;
       ++read;
       std::string why;
-      if (r == ReadResult::kContact && ContactToLabel(contact, today, &label, &counts, &why)) {
+      if (r == ReadResult::kRecord && ContactToLabel(contact, today, &label, &counts, &why)) {
         session.Save(label);
       } else {
-        if (r == ReadResult::kContact) problem = "contact " + std::to_string(read) + " skipped: " + why;
+        if (r == ReadResult::kRecord) problem = "contact " + std::to_string(read) + " skipped: " + why;
         if (++skipped <= kSkipMessagesShown) {
           progress.Clear();
           Say(shown + ": " + problem);
         }
       }
-      progress.Show(read, prefixed.offset());
+      progress.Show(read, source.offset());
     }
   } catch (const CommandFileError& e) {
     fault = e.Message();
   } catch (const IoError& e) {
     fault = FailureText(e);
   }
-  if (fault.empty() && file_input.failure() != 0)
-    fault = std::string(ErrorMessage(file_input.failure())) + " (error " +
-            std::to_string(file_input.failure()) + ")";
+  if (fault.empty() && source.read_error() != 0)
+    fault = std::string(ErrorMessage(source.read_error())) + " (error " +
+            std::to_string(source.read_error()) + ")";
   progress.Clear();
   // The labels saved so far reach the indexes on every way out.
   try {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <iterator>
 
+#include "platform/io_error.h"
 #include "platform/utf8.h"
 
 namespace qs {
@@ -34,29 +35,76 @@ ContactFormat DetectContactFormat(std::string_view head) {
   return ContactFormat::kCsv;
 }
 
-ContactSource::ContactSource(std::istream& in, std::string_view head,
-                             std::vector<FieldMapping> maps)
-    : in_(&in), format_(DetectContactFormat(head)), text_format_(format_),
-      maps_(std::move(maps)), delimiter_(GuessCsvDelimiter(WithoutBom(head))),
-      has_bom_(WithoutBom(head).size() != head.size()) {}
+namespace {
+
+constexpr size_t kHeadBytes = 4096;
+
+// Up to kHeadBytes of `in`, fewer only at its end or at a failed read
+// (*error).
+std::string ReadHead(ByteSource& in, int* error) {
+  std::string head(kHeadBytes, '\0');
+  size_t got = 0;
+  try {
+    while (got < head.size()) {
+      const size_t n = in.Read(reinterpret_cast<uint8_t*>(head.data()) + got, head.size() - got);
+      if (n == 0) break;
+      got += n;
+    }
+  } catch (const IoError& e) {
+    *error = e.code != 0 ? e.code : err::kDeviceIo;
+  }
+  head.resize(got);
+  return head;
+}
+
+// All that is left of `in`.
+std::string ReadRest(ByteSource& in) {
+  std::string out;
+  uint8_t buf[16 * 1024];
+  for (size_t n; (n = in.Read(buf, sizeof buf)) > 0;) out.append(reinterpret_cast<char*>(buf), n);
+  return out;
+}
+
+}  // namespace
+
+ContactSource::ContactSource(ByteSource& in, std::vector<FieldMapping> maps)
+    : prefixed_(ReadHead(in, &head_error_), in), in_(&prefixed_), maps_(std::move(maps)) {
+  const std::string_view head = prefixed_.head();
+  format_ = text_format_ = DetectContactFormat(head);
+  delimiter_ = GuessCsvDelimiter(WithoutBom(head));
+  has_bom_ = WithoutBom(head).size() != head.size();
+}
+
+int ContactSource::read_error() const {
+  if (head_error_ != 0) return head_error_;
+  if (vcard_) return vcard_->read_error();
+  if (csv_) return csv_->read_error();
+  return 0;
+}
 
 bool ContactSource::Start(std::string* problem) {
   if (format_ == ContactFormat::kUtf16) {
     // Address books write their UTF-16 exports small enough to convert
     // whole; iconv takes the byte order from the mark.
-    const std::string raw{std::istreambuf_iterator<char>(*in_), std::istreambuf_iterator<char>()};
+    std::string raw;
+    try {
+      raw = ReadRest(*in_);
+    } catch (const IoError& e) {
+      head_error_ = e.code != 0 ? e.code : err::kDeviceIo;
+    }
     std::string utf8;
     ConvertToUtf8(raw, "UTF-16", &utf8);
     text_format_ = DetectContactFormat(utf8.substr(0, 4096));
     const std::string_view decoded_head = std::string_view(utf8).substr(0, 4096);
     delimiter_ = GuessCsvDelimiter(WithoutBom(decoded_head));
     has_bom_ = WithoutBom(decoded_head).size() != decoded_head.size();
-    decoded_ = std::make_unique<std::istringstream>(std::move(utf8));
+    // Pass over a byte order mark before the first card or the header.
+    if (has_bom_) utf8.erase(0, 3);
+    decoded_ = std::make_unique<MemoryByteSource>(std::move(utf8));
     in_ = decoded_.get();
+  } else if (has_bom_) {
+    prefixed_.SkipHead(3);
   }
-  // Pass over a byte order mark before the first card or the header
-  // (without seeking: the input may be a pipe).
-  if (has_bom_) in_->ignore(3);
   switch (text_format_) {
     case ContactFormat::kBinary:
     case ContactFormat::kUtf16:  // not after decoding: UTF-8 has no byte FE or FF
@@ -87,7 +135,7 @@ ReadResult ContactSource::Next(Contact* contact, std::string* problem) {
   if (vcard_) return vcard_->Next(contact, problem);
   if (!csv_) return ReadResult::kEnd;
   const ReadResult r = csv_->Next(&row_, problem);
-  if (r != ReadResult::kContact) return r;
+  if (r != ReadResult::kRecord) return r;
   // Some programs end every row with a delimiter the header lacks.
   while (row_.size() > columns_.width() &&
          row_.back().find_first_not_of(" \t") == std::string::npos)
@@ -99,7 +147,7 @@ ReadResult ContactSource::Next(Contact* contact, std::string* problem) {
     return ReadResult::kSkipped;
   }
   columns_.Fill(row_, contact);
-  return ReadResult::kContact;
+  return ReadResult::kRecord;
 }
 
 }  // namespace qs

@@ -5,15 +5,15 @@ namespace qs {
 ReadResult CsvReader::Next(std::vector<std::string>* fields, std::string* problem) {
   for (;;) {
     fields->assign(1, std::string());
-    row_line_ = in_.line();
+    row_line_ = in_.line_number();
     int c = in_.Get();
-    if (c == InputBytes::kEnd) return ReadResult::kEnd;
+    if (c == -1) return ReadResult::kEnd;
     std::string fault;
     bool quoted = false;      // inside a quoted field
     bool at_start = true;     // nothing of the current field read yet
     int64_t quote_line = 0;
     for (;; c = in_.Get()) {
-      if (c == InputBytes::kEnd) {
+      if (c == -1) {
         if (quoted && fault.empty())
           fault = "the quoted field beginning at line " + std::to_string(quote_line) +
                   " is not closed before the end of the file";
@@ -21,7 +21,7 @@ ReadResult CsvReader::Next(std::vector<std::string>* fields, std::string* proble
       }
       if (quoted) {
         if (c == '"') {
-          if (in_.Peek() == '"') {
+          if (in_.PeekText() == '"') {
             in_.Get();
           } else {
             quoted = false;
@@ -31,7 +31,7 @@ ReadResult CsvReader::Next(std::vector<std::string>* fields, std::string* proble
       } else if (c == '"' && at_start) {
         quoted = true;
         at_start = false;
-        quote_line = in_.line();
+        quote_line = in_.line_number();
         continue;
       } else if (c == delim_) {
         if (fields->size() >= kMaxFields) {
@@ -56,10 +56,10 @@ ReadResult CsvReader::Next(std::vector<std::string>* fields, std::string* proble
       return ReadResult::kSkipped;
     }
     if (fields->size() == 1 && fields->front().empty()) {
-      if (c == InputBytes::kEnd) return ReadResult::kEnd;
+      if (c == -1) return ReadResult::kEnd;
       continue;  // a blank line
     }
-    return ReadResult::kContact;
+    return ReadResult::kRecord;
   }
 }
 

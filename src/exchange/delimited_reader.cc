@@ -14,10 +14,10 @@ int DelimitedReader::Peek() {
   return c == kEndMark ? -1 : c;
 }
 
-bool DelimitedReader::Finish(ImportEnd why) {
+ReadResult DelimitedReader::Finish(ImportEnd why) {
   if (why != ImportEnd::kBadInput && in_.failed()) why = ImportEnd::kReadError;
   end_ = why;
-  return false;
+  return ReadResult::kEnd;
 }
 
 // Drops what follows a closing quote up to the separator, and takes that.
@@ -89,8 +89,8 @@ DelimitedReader::Stop DelimitedReader::ReadField(int n, LabelRecord* label) {
   }
 }
 
-bool DelimitedReader::Next(LabelRecord* label) {
-  if (end_ != ImportEnd::kNone) return false;
+ReadResult DelimitedReader::Next(LabelRecord* label) {
+  if (end_ != ImportEnd::kNone) return ReadResult::kEnd;
   for (;;) {
     const int c = Peek();
     if (c == ' ') {
@@ -123,7 +123,7 @@ bool DelimitedReader::Next(LabelRecord* label) {
   }
   BlankDigitlessActionDate(&read);
   *label = read;
-  return true;
+  return ReadResult::kRecord;
 }
 
 }  // namespace qs

@@ -22,6 +22,7 @@
 #include <cstdint>
 
 #include "exchange/exchange_input.h"
+#include "exchange/read_result.h"
 #include "labeldata/label_record.h"
 
 namespace qs {
@@ -30,10 +31,10 @@ class DelimitedReader {
  public:
   explicit DelimitedReader(ByteSource& source) : in_(source) {}
 
-  // Reads the next label into *label (all 15 fields) and returns true, or
-  // returns false when the import has ended: end() says why, and every
-  // later call returns false without reading.
-  bool Next(LabelRecord* label);
+  // Reads the next label into *label (all 15 fields): kRecord, or kEnd
+  // when the import has ended: end() says why, and every later call gives
+  // kEnd without reading.
+  ReadResult Next(LabelRecord* label);
 
   ImportEnd end() const { return end_; }
   // The error code of a failed read (end() == kReadError), otherwise 0.
@@ -46,7 +47,7 @@ class DelimitedReader {
   int Peek();
   Stop ReadField(int n, LabelRecord* label);
   Stop SkipToSeparator();
-  bool Finish(ImportEnd why);
+  ReadResult Finish(ImportEnd why);
 
   ExchangeInput in_;
   ImportEnd end_ = ImportEnd::kNone;

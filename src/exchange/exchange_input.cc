@@ -17,6 +17,46 @@ size_t MemoryByteSource::Read(uint8_t* buf, size_t max) {
 
 size_t FileByteSource::Read(uint8_t* buf, size_t max) { return file_.Read(buf, max); }
 
+size_t StreamByteSource::Read(uint8_t* buf, size_t max) {
+  const std::streamsize n =
+      in_ ? in_->sgetn(reinterpret_cast<char*>(buf), static_cast<std::streamsize>(max)) : 0;
+  return n > 0 ? static_cast<size_t>(n) : 0;
+}
+
+size_t PrefixedByteSource::Read(uint8_t* buf, size_t max) {
+  size_t n = 0;
+  if (pos_ < head_.size()) {
+    n = std::min(max, head_.size() - pos_);
+    std::memcpy(buf, head_.data() + pos_, n);
+    pos_ += n;
+  } else {
+    n = rest_.Read(buf, max);
+  }
+  offset_ += static_cast<int64_t>(n);
+  return n;
+}
+
+int ExchangeInput::Get() {
+  int c = Peek();
+  if (c == -1) return -1;
+  Skip();
+  if (c == '\r') {
+    if (Peek() == '\n') {
+      Skip();
+    } else if (Peek() == '\r') {
+      // CR CR LF is one line end; CR CR alone is two.
+      Skip();
+      if (Peek() == '\n')
+        Skip();
+      else
+        held_cr_ = true;
+    }
+    c = '\n';
+  }
+  if (c == '\n') ++line_;
+  return c;
+}
+
 void BlankDigitlessActionDate(LabelRecord* label) {
   const std::string date = label->Field(10);
   // A blank field stays blank, as a line that stops early leaves it.

@@ -3,9 +3,12 @@
 // import of any size needs no whole-file buffer, and it never asks the
 // source for more once the source has reported its end.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <streambuf>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,10 +50,45 @@ class FileByteSource : public ByteSource {
   SequentialFile& file_;
 };
 
+// A stream's bytes as a source (standard input, which is no file to open).
+class StreamByteSource : public ByteSource {
+ public:
+  explicit StreamByteSource(std::streambuf* in) : in_(in) {}
+  size_t Read(uint8_t* buf, size_t max) override;
+
+ private:
+  std::streambuf* in_;
+};
+
+// Some bytes already taken from a source (to judge its format), handed out
+// again before the rest of it, so that a pipe, which cannot seek back,
+// reads as a file does. Counts what it has handed out.
+class PrefixedByteSource : public ByteSource {
+ public:
+  PrefixedByteSource(std::string head, ByteSource& rest) : head_(std::move(head)), rest_(rest) {}
+  size_t Read(uint8_t* buf, size_t max) override;
+  // Passes over the first `n` bytes of the head (a byte order mark).
+  void SkipHead(size_t n) { pos_ = std::min(head_.size(), pos_ + n); }
+  std::string_view head() const { return head_; }
+  int64_t offset() const { return offset_; }
+
+ private:
+  std::string head_;
+  size_t pos_ = 0;
+  ByteSource& rest_;
+  int64_t offset_ = 0;
+};
+
 // A source read one byte at a time with one byte of look-ahead. The end of
 // the input and a failed read both look like the end (-1); failed() tells
 // them apart. After the end nothing more is asked of the source. It also
 // counts the lines the readers report a stop on.
+//
+// Two ways of reading it: Peek/Skip with AtLineEnd/TakeLineEnd, for the
+// transport readers, whose fields may hold a line end as it stands; and
+// Get/PeekText, for the address-book readers, which take every line end
+// that address books and phones write (CR LF, LF, a lone CR, CR CR LF) as
+// one LF. A reader keeps to one of them.
 class ExchangeInput {
  public:
   explicit ExchangeInput(ByteSource& source, size_t chunk_bytes = 16 * 1024)
@@ -58,11 +96,26 @@ class ExchangeInput {
 
   // The next byte (0-255) without taking it, or -1 at the end.
   int Peek() {
+    if (held_cr_) return '\r';
     if (pos_ == len_ && !Refill()) return -1;
     return buf_[pos_];
   }
   // Takes the byte Peek() shows. REQUIRES: Peek() != -1.
-  void Skip() { ++pos_; }
+  void Skip() {
+    if (held_cr_)
+      held_cr_ = false;
+    else
+      ++pos_;
+  }
+
+  // Takes the next byte, a line end of any kind as one '\n' (counted); -1
+  // at the end.
+  int Get();
+  // The byte Get() would give, without taking it.
+  int PeekText() {
+    const int c = Peek();
+    return c == '\r' ? '\n' : c;
+  }
 
   bool AtLineEnd() {
     const int c = Peek();
@@ -90,6 +143,7 @@ class ExchangeInput {
   std::vector<uint8_t> buf_;
   size_t pos_ = 0;
   size_t len_ = 0;
+  bool held_cr_ = false;  // a CR taken while looking for CR CR LF, given back
   bool ended_ = false;
   int error_code_ = 0;
   int64_t line_ = 1;

@@ -7,14 +7,14 @@ namespace {
 constexpr int kPrintFileFields = 14;
 }  // namespace
 
-bool PrintFileReader::Finish(ImportEnd why) {
+ReadResult PrintFileReader::Finish(ImportEnd why) {
   if (in_.failed()) why = ImportEnd::kReadError;
   end_ = why;
-  return false;
+  return ReadResult::kEnd;
 }
 
-bool PrintFileReader::Next(LabelRecord* label) {
-  if (end_ != ImportEnd::kNone) return false;
+ReadResult PrintFileReader::Next(LabelRecord* label) {
+  if (end_ != ImportEnd::kNone) return ReadResult::kEnd;
   while (in_.AtLineEnd()) in_.TakeLineEnd();
   if (in_.Peek() == -1) return Finish(ImportEnd::kEndOfFile);
 
@@ -28,13 +28,13 @@ bool PrintFileReader::Next(LabelRecord* label) {
         if (in_.failed()) return Finish(ImportEnd::kReadError);
         BlankDigitlessActionDate(&read);
         *label = read;
-        return true;
+        return ReadResult::kRecord;
       }
       if (c == '\r' || c == '\n') {
         in_.TakeLineEnd();
         BlankDigitlessActionDate(&read);
         *label = read;
-        return true;
+        return ReadResult::kRecord;
       }
       in_.Skip();
       out[i] = static_cast<uint8_t>(c);
@@ -55,7 +55,7 @@ bool PrintFileReader::Next(LabelRecord* label) {
   }
   BlankDigitlessActionDate(&read);
   *label = read;
-  return true;
+  return ReadResult::kRecord;
 }
 
 }  // namespace qs

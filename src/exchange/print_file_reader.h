@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "exchange/exchange_input.h"
+#include "exchange/read_result.h"
 #include "labeldata/label_record.h"
 
 namespace qs {
@@ -29,16 +30,16 @@ class PrintFileReader {
  public:
   explicit PrintFileReader(ByteSource& source) : in_(source) {}
 
-  // As DelimitedReader::Next: true with the next label in *label, false
-  // once the import has ended (end() says why), and false from then on.
-  bool Next(LabelRecord* label);
+  // As DelimitedReader::Next: kRecord with the next label in *label, kEnd
+  // once the import has ended (end() says why), and kEnd from then on.
+  ReadResult Next(LabelRecord* label);
 
   ImportEnd end() const { return end_; }
   int error_code() const { return in_.error_code(); }
   int64_t line_number() const { return in_.line_number(); }
 
  private:
-  bool Finish(ImportEnd why);
+  ReadResult Finish(ImportEnd why);
 
   ExchangeInput in_;
   ImportEnd end_ = ImportEnd::kNone;

@@ -1,10 +1,11 @@
-// What the address-book readers' Next gives: the next record (a card or a
-// CSV row), a record left out with a message saying why, or the end of the
-// input.
+// What every import reader's Next gives: the next record (a card, a CSV
+// row, a label), a record left out with a message saying why (the
+// address-book readers go on after it), or the end of the input (the
+// transport readers' end() tells which end).
 #pragma once
 
 namespace qs {
 
-enum class ReadResult { kContact, kSkipped, kEnd };
+enum class ReadResult { kRecord, kSkipped, kEnd };
 
 }  // namespace qs

@@ -293,13 +293,13 @@ std::string DecodeCharset(std::string_view text, std::string_view charset) {
 
 VcardReader::Line VcardReader::ReadPhysicalLine() {
   Line line;
-  line.number = in_.line();
+  line.number = in_.line_number();
   int c = in_.Get();
-  if (c == InputBytes::kEnd) {
+  if (c == -1) {
     line.end = true;
     return line;
   }
-  for (; c != InputBytes::kEnd && c != '\n'; c = in_.Get()) {
+  for (; c != -1 && c != '\n'; c = in_.Get()) {
     if (line.text.size() < kMaxLineBytes)
       line.text += static_cast<char>(c);
     else
@@ -319,12 +319,12 @@ VcardReader::Line VcardReader::ReadLogicalLine() {
   } while (!line.end && !line.too_long && line.text.empty());
   if (line.end) return line;
   for (;;) {
-    const int next = in_.Peek();
+    const int next = in_.PeekText();
     const bool folded = next == ' ' || next == '\t';
     const bool soft_break = !line.text.empty() && line.text.back() == '=' &&
                             PropertyPartIsQuotedPrintable(line.text);
     if (!folded && !soft_break) break;
-    if (next == InputBytes::kEnd) break;
+    if (next == -1) break;
     Line more = ReadPhysicalLine();
     if (more.end) break;
     line.too_long = line.too_long || more.too_long;
@@ -382,7 +382,7 @@ ReadResult VcardReader::Next(Contact* contact, std::string* problem) {
       TakeAddress(card);
       card.contact.telephone = card.telephones.number();
       *contact = std::move(card.contact);
-      return ReadResult::kContact;
+      return ReadResult::kRecord;
     }
     if (++card.properties > kMaxCardProperties) {
       if (card.fault.empty()) card.fault = "more than 10000 lines in one card";

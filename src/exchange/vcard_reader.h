@@ -10,11 +10,10 @@
 // reader goes on at the next card.
 #pragma once
 #include <cstdint>
-#include <istream>
 #include <string>
 
 #include "exchange/contact.h"
-#include "exchange/input_bytes.h"
+#include "exchange/exchange_input.h"
 #include "exchange/read_result.h"
 
 namespace qs {
@@ -23,11 +22,14 @@ class VcardReader {
  public:
   // Lines (after unfolding) longer than this are not read into memory.
   static constexpr size_t kMaxLineBytes = 64 * 1024;
-  explicit VcardReader(std::istream& in) : in_(in) {}
+  explicit VcardReader(ByteSource& source) : in_(source) {}
 
   // kContact: *contact holds the next card. kSkipped: *problem says which
   // card was left out and why. kEnd: the input is used up.
   ReadResult Next(Contact* contact, std::string* problem);
+  // The error code of a failed read of the source (0 when none): the end
+  // Next gave was that failure, not the end of the file.
+  int read_error() const { return in_.error_code(); }
 
  private:
   struct Line {
@@ -39,7 +41,7 @@ class VcardReader {
   Line ReadPhysicalLine();
   Line ReadLogicalLine();
 
-  InputBytes in_;
+  ExchangeInput in_;
   bool have_pending_ = false;
   Line pending_;
 };

@@ -173,8 +173,8 @@ class Source {
       r->end = ImportEnd::kEndOfFile;
       return false;
     }
-    const bool got = print_ ? print_->Next(label) : delimited_->Next(label);
-    if (got) return true;
+    const ReadResult got = print_ ? print_->Next(label) : delimited_->Next(label);
+    if (got == ReadResult::kRecord) return true;
     r->end = print_ ? print_->end() : delimited_->end();
     r->error_code = print_ ? print_->error_code() : delimited_->error_code();
     r->line = print_ ? print_->line_number() : delimited_->line_number();

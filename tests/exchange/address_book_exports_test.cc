@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exchange/contact_source.h"
+#include "exchange/exchange_input.h"
 #include "exchange/contact_to_label.h"
 
 namespace qs {
@@ -23,8 +24,9 @@ struct Read {
 };
 
 Read ReadContacts(const std::string& bytes) {
-  std::istringstream in(bytes);
-  ContactSource source(in, std::string_view(bytes).substr(0, 4096), {});
+  // In pieces of 7 bytes: nothing may depend on where a read ends.
+  MemoryByteSource in(bytes, 7);
+  ContactSource source(in, {});
   Read out;
   out.started = source.Start(&out.problem);
   if (!out.started) return out;
@@ -34,7 +36,7 @@ Read ReadContacts(const std::string& bytes) {
   for (;;) {
     const ReadResult r = source.Next(&c, &problem);
     if (r == ReadResult::kEnd) break;
-    if (r == ReadResult::kContact) {
+    if (r == ReadResult::kRecord) {
       out.contacts.push_back(c);
     } else {
       ++out.skipped;

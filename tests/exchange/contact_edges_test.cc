@@ -7,20 +7,21 @@
 #include <vector>
 
 #include "exchange/contact_to_label.h"
+#include "exchange/exchange_input.h"
 #include "exchange/vcard_reader.h"
 
 namespace qs {
 namespace {
 
 std::vector<Contact> Cards(const std::string& text) {
-  std::istringstream in(text);
+  MemoryByteSource in(text, 1);
   VcardReader reader(in);
   std::vector<Contact> out;
   Contact c;
   std::string problem;
   for (ReadResult r; (r = reader.Next(&c, &problem)) != ReadResult::kEnd;) {
-    EXPECT_EQ(r, ReadResult::kContact) << problem;
-    if (r == ReadResult::kContact) out.push_back(c);
+    EXPECT_EQ(r, ReadResult::kRecord) << problem;
+    if (r == ReadResult::kRecord) out.push_back(c);
   }
   return out;
 }

@@ -1,4 +1,5 @@
 #include "exchange/csv_reader.h"
+#include "exchange/exchange_input.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 using Rows = std::vector<std::vector<std::string>>;
 
 Rows ReadRows(const std::string& text, std::vector<std::string>* problems, char delim = ',') {
-  std::istringstream in(text);
+  MemoryByteSource in(text, 1);
   CsvReader reader(in, delim);
   Rows rows;
   std::vector<std::string> row;
@@ -20,7 +21,7 @@ Rows ReadRows(const std::string& text, std::vector<std::string>* problems, char 
   for (;;) {
     const ReadResult r = reader.Next(&row, &problem);
     if (r == ReadResult::kEnd) break;
-    if (r == ReadResult::kContact) rows.push_back(row);
+    if (r == ReadResult::kRecord) rows.push_back(row);
     else problems->push_back(problem);
   }
   return rows;

@@ -45,13 +45,13 @@ std::vector<Fields> ReadAll(const std::string& input, size_t chunk, ImportEnd* e
   DelimitedReader reader(src);
   std::vector<Fields> got;
   LabelRecord r;
-  while (reader.Next(&r)) {
+  while (reader.Next(&r) == ReadResult::kRecord) {
     Fields f;
     for (int n = 1; n <= 15; ++n) f.push_back(testing::Trimmed(r, n));
     got.push_back(f);
   }
   *end = reader.end();
-  EXPECT_FALSE(reader.Next(&r)) << "an ended reader gives no more labels";
+  EXPECT_EQ(reader.Next(&r), ReadResult::kEnd) << "an ended reader gives no more labels";
   EXPECT_EQ(reader.end(), *end);
   return got;
 }
@@ -139,7 +139,7 @@ TEST(DelimitedReader, FifteenthFieldBecomesTheDateOfLastSave) {
   MemoryByteSource src(QuotedFields("a", 14) + ",\"03-04-1990\"\r\n");
   DelimitedReader reader(src);
   LabelRecord r;
-  ASSERT_TRUE(reader.Next(&r));
+  ASSERT_EQ(reader.Next(&r), ReadResult::kRecord);
   EXPECT_EQ(r.Field(15), "03-04-1990");
 }
 
@@ -147,7 +147,7 @@ TEST(DelimitedReader, LineNumberTellsWhereTheImportStopped) {
   MemoryByteSource src(L1 + "\r\n" + L2 + "\n\"x\r\ny\",\"c2" + std::string(1, '\0'));
   DelimitedReader reader(src);
   LabelRecord r;
-  while (reader.Next(&r)) {
+  while (reader.Next(&r) == ReadResult::kRecord) {
   }
   EXPECT_EQ(reader.end(), ImportEnd::kBadInput);
   EXPECT_EQ(reader.line_number(), 4);
@@ -202,11 +202,11 @@ TEST(DelimitedReader, FailedReadEndsTheImportAndDropsTheLabelItCut) {
   FailingSource src(input, input.size() - 3);
   DelimitedReader reader(src);
   LabelRecord r;
-  ASSERT_TRUE(reader.Next(&r));
-  EXPECT_FALSE(reader.Next(&r));
+  ASSERT_EQ(reader.Next(&r), ReadResult::kRecord);
+  EXPECT_EQ(reader.Next(&r), ReadResult::kEnd);
   EXPECT_EQ(reader.end(), ImportEnd::kReadError);
   EXPECT_EQ(reader.error_code(), err::kDeviceIo);
-  EXPECT_FALSE(reader.Next(&r));
+  EXPECT_EQ(reader.Next(&r), ReadResult::kEnd);
   EXPECT_FALSE(src.asked_after_end);
 }
 
@@ -215,7 +215,7 @@ TEST(DelimitedReader, FailureRightAfterAnUnquotedLastFieldDropsIt) {
   FailingSource src(input, input.size() - 2);
   DelimitedReader reader(src);
   LabelRecord r;
-  EXPECT_FALSE(reader.Next(&r));
+  EXPECT_EQ(reader.Next(&r), ReadResult::kEnd);
   EXPECT_EQ(reader.end(), ImportEnd::kReadError);
 }
 
@@ -225,10 +225,10 @@ TEST(DelimitedReader, MegabyteLineIsOneFieldCutToWidth) {
   MemoryByteSource src(input);
   DelimitedReader reader(src);
   LabelRecord r;
-  ASSERT_TRUE(reader.Next(&r));
+  ASSERT_EQ(reader.Next(&r), ReadResult::kRecord);
   EXPECT_EQ(r.Field(1), std::string(30, 'x'));
   EXPECT_EQ(testing::Trimmed(r, 2), "a2");
-  EXPECT_FALSE(reader.Next(&r));
+  EXPECT_EQ(reader.Next(&r), ReadResult::kEnd);
   EXPECT_EQ(reader.end(), ImportEnd::kMissingFields);
 }
 
@@ -245,7 +245,7 @@ TEST(DelimitedReader, BinaryGarbageEndsWithoutReadingPastTheInput) {
     DelimitedReader reader(src);
     LabelRecord r;
     int labels = 0;
-    while (reader.Next(&r)) ++labels;
+    while (reader.Next(&r) == ReadResult::kRecord) ++labels;
     EXPECT_LE(labels * 14, static_cast<int>(junk.size()));
     EXPECT_NE(reader.end(), ImportEnd::kNone);
     EXPECT_NE(reader.end(), ImportEnd::kReadError);

@@ -100,10 +100,10 @@ TEST_F(CsvRoundTrip, FileWrittenByCsvImportsAsTheSameLabels) {
   DelimitedReader reader(src);
   LabelRecord r;
   for (const auto& want : Labels()) {
-    ASSERT_TRUE(reader.Next(&r));
+    ASSERT_EQ(reader.Next(&r), ReadResult::kRecord);
     EXPECT_EQ(r, want);
   }
-  EXPECT_FALSE(reader.Next(&r));
+  EXPECT_EQ(reader.Next(&r), ReadResult::kEnd);
   EXPECT_EQ(reader.end(), ImportEnd::kEndOfFile);
 }
 

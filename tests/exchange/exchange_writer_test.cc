@@ -58,9 +58,9 @@ TEST(DelimitedWriter, ExportReadsBackAsTheSameLabel) {
   MemoryByteSource src(file);
   DelimitedReader reader(src);
   LabelRecord back;
-  ASSERT_TRUE(reader.Next(&back));
+  ASSERT_EQ(reader.Next(&back), ReadResult::kRecord);
   EXPECT_EQ(back, form);
-  EXPECT_FALSE(reader.Next(&back));
+  EXPECT_EQ(reader.Next(&back), ReadResult::kEnd);
   EXPECT_EQ(reader.end(), ImportEnd::kEndOfFile);
 }
 

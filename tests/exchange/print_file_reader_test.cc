@@ -81,7 +81,7 @@ TEST_P(PrintFileRules, GivesItsLabelsAndEnd) {
     PrintFileReader reader(src);
     std::vector<Fields> got;
     LabelRecord r;
-    while (reader.Next(&r)) {
+    while (reader.Next(&r) == ReadResult::kRecord) {
       Fields f;
       for (int n = 1; n <= 15; ++n) f.push_back(testing::Trimmed(r, n));
       got.push_back(f);
@@ -90,7 +90,7 @@ TEST_P(PrintFileRules, GivesItsLabelsAndEnd) {
     for (auto& f : want) f.resize(15);
     EXPECT_EQ(got, want) << "chunk " << chunk;
     EXPECT_EQ(reader.end(), c.end) << "chunk " << chunk;
-    EXPECT_FALSE(reader.Next(&r));
+    EXPECT_EQ(reader.Next(&r), ReadResult::kEnd);
   }
 }
 
@@ -101,7 +101,7 @@ TEST(PrintFileReader, CityAndStateLandInTheirLabelFieldsPadded) {
   MemoryByteSource src(FullLine());
   PrintFileReader reader(src);
   LabelRecord r;
-  ASSERT_TRUE(reader.Next(&r));
+  ASSERT_EQ(reader.Next(&r), ReadResult::kRecord);
   EXPECT_EQ(r.Field(5), std::string(14, 'E') + " ");
   EXPECT_EQ(r.Field(6), "FFFF ");
   EXPECT_EQ(r.Field(9), std::string(28, 'I') + "  ");
@@ -112,12 +112,12 @@ TEST(PrintFileReader, MegabyteLineGivesOneLabel) {
   MemoryByteSource src(std::string(1 << 20, 'q') + "\r\nNEXT");
   PrintFileReader reader(src);
   LabelRecord r;
-  ASSERT_TRUE(reader.Next(&r));
+  ASSERT_EQ(reader.Next(&r), ReadResult::kRecord);
   EXPECT_EQ(r.Field(14), std::string(10, 'q'));
-  ASSERT_TRUE(reader.Next(&r));
+  ASSERT_EQ(reader.Next(&r), ReadResult::kRecord);
   EXPECT_EQ(testing::Trimmed(r, 1), "NEXT");
   EXPECT_EQ(reader.line_number(), 2);
-  EXPECT_FALSE(reader.Next(&r));
+  EXPECT_EQ(reader.Next(&r), ReadResult::kEnd);
   EXPECT_EQ(reader.end(), ImportEnd::kEndOfFile);
 }
 

@@ -1,4 +1,5 @@
 #include "exchange/vcard_reader.h"
+#include "exchange/exchange_input.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ struct Outcome {
 };
 
 Outcome ReadAll(const std::string& text) {
-  std::istringstream in(text);
+  MemoryByteSource in(text, 1);
   VcardReader reader(in);
   Outcome out;
   Contact c;
@@ -22,7 +23,7 @@ Outcome ReadAll(const std::string& text) {
   for (;;) {
     const ReadResult r = reader.Next(&c, &problem);
     if (r == ReadResult::kEnd) break;
-    if (r == ReadResult::kContact)
+    if (r == ReadResult::kRecord)
       out.contacts.push_back(c);
     else
       out.problems.push_back(problem);
