@@ -234,10 +234,15 @@ void LabelFile::WriteBehind() {
   // The labels first: a header on the file never counts labels that are
   // not there yet.
   WriteBlock();
-  for (auto [k, n] : {std::pair{&header_, 1}, std::pair{&free_list_, kFreeListRecord}}) {
-    if (!k->changed) continue;
-    k->changed = false;
+  for (const auto& [kept, number] :
+       {std::pair{&header_, 1}, std::pair{&free_list_, kFreeListRecord}}) {
+    if (!kept->changed) continue;
+    kept->changed = false;
     unsynced_ = true;
+    // Named copies: a lambda cannot take a structured binding in every
+    // compiler this builds with.
+    auto* const k = kept;
+    const int32_t n = number;
     Guarded(*trap_, k->location, [&] { file_.Write(n, k->rec.bytes.data()); });
   }
 }
