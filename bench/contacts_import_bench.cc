@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "bench_support.h"
+#include "import_figures.h"
 #include "whole_process.h"
 
 namespace qs {
@@ -32,8 +33,7 @@ BenchDrive& Drive() {
   return drive;
 }
 
-// Microseconds a label, by (equal keys, count), for the summary.
-std::map<std::pair<bool, int>, double> per_label;
+ImportFigures figures;
 
 // Contact i: names spread over the alphabet so the merges insert all
 // through the sort-line index, four keywords' worth of categories.
@@ -93,12 +93,7 @@ void BM_ContactsImportBesideSqlite3(benchmark::State& state) {
     sqlite_s += b;
     state.SetIterationTime(a);
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["lkmn_ms"] = 1000 * lkmn_s / n;
-  state.counters["sqlite3_ms"] = 1000 * sqlite_s / n;
-  state.counters["ratio"] = lkmn_s / sqlite_s;
-  state.counters["us_per_label"] = 1e6 * lkmn_s / n / count;
-  per_label[{same, count}] = 1e6 * lkmn_s / n / count;
+  figures.Report(state, "lkmn", lkmn_s, sqlite_s, count, same);
 }
 BENCHMARK(BM_ContactsImportBesideSqlite3)
     ->Args({10000, 0})->Args({100000, 0})->Args({1000000, 0})
@@ -114,13 +109,6 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  for (bool same : {false, true}) {
-    const auto small = qs::per_label.find({same, 10000});
-    const auto large = qs::per_label.find({same, 1000000});
-    if (small == qs::per_label.end() || large == qs::per_label.end()) continue;
-    std::printf("%s: %.2f us a label at 10,000, %.2f at 1,000,000: growth %.2fx\n",
-                same ? "equal keys" : "varied keys", small->second, large->second,
-                large->second / small->second);
-  }
+  qs::figures.PrintGrowth();
   return 0;
 }

@@ -85,23 +85,32 @@ int PdfPages(const std::string& path) {
   return n;
 }
 
+// Each iteration prints the run to plain text, then to PDF, from a file
+// removed first; the PDF run is the iteration's time. False (the row
+// skipped) when the PDF run left no file under its name.
+bool TimeBoth(benchmark::State& state, const Runs& r, PrintingOn& to_text, PrintingOn& to_pdf,
+              double* plain_s, double* pdf_s) {
+  for (auto _ : state) {
+    std::filesystem::remove(r.text_path);
+    *plain_s += to_text.PrintAll();
+    std::filesystem::remove(r.pdf_path);
+    const double s = to_pdf.PrintAll();
+    *pdf_s += s;
+    state.SetIterationTime(s);
+  }
+  if (r.pdf.last_file() != r.pdf_path) {
+    state.SkipWithError("the PDF run left no file under its name");
+    return false;
+  }
+  return true;
+}
+
 void BM_PrintRunToPdfBesidePlainText(benchmark::State& state) {
   Runs r(static_cast<int>(state.range(0)));
   PrintingOn to_text(r.text, r.shared);
   PrintingOn to_pdf(r.pdf, r.shared);
   double plain_s = 0, pdf_s = 0;
-  for (auto _ : state) {
-    std::filesystem::remove(r.text_path);
-    plain_s += to_text.PrintAll();
-    std::filesystem::remove(r.pdf_path);
-    const double s = to_pdf.PrintAll();
-    pdf_s += s;
-    state.SetIterationTime(s);
-  }
-  if (r.pdf.last_file() != r.pdf_path) {
-    state.SkipWithError("the PDF run left no file under its name");
-    return;
-  }
+  if (!TimeBoth(state, r, to_text, to_pdf, &plain_s, &pdf_s)) return;
   const double pages = PdfPages(r.pdf_path);
   const auto pdf_bytes = static_cast<double>(std::filesystem::file_size(r.pdf_path));
   const auto text_bytes = static_cast<double>(std::filesystem::file_size(r.text_path));
@@ -131,18 +140,7 @@ void BM_SheetOf30RunToPdfBesidePlainText(benchmark::State& state) {
   PrintingOn to_text(r.text, r.shared, 10, SheetOf30Form());
   PrintingOn to_pdf(r.pdf, r.shared, 10, SheetOf30Form());
   double plain_s = 0, pdf_s = 0;
-  for (auto _ : state) {
-    std::filesystem::remove(r.text_path);
-    plain_s += to_text.PrintAll();
-    std::filesystem::remove(r.pdf_path);
-    const double s = to_pdf.PrintAll();
-    pdf_s += s;
-    state.SetIterationTime(s);
-  }
-  if (r.pdf.last_file() != r.pdf_path) {
-    state.SkipWithError("the PDF run left no file under its name");
-    return;
-  }
+  if (!TimeBoth(state, r, to_text, to_pdf, &plain_s, &pdf_s)) return;
   const double pages = PdfPages(r.pdf_path);
   // The plain text's sheets: one form feed ends each.
   double sheets = 0;

@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "bench_support.h"
+#include "import_figures.h"
 #include "console/system.h"
 #include "exchange/delimited_writer.h"
 #include "labeldata/file_format.h"
@@ -39,7 +40,7 @@ BenchDrive& Drive() {
   return drive;
 }
 
-std::map<std::pair<bool, int>, double> per_label;
+ImportFigures figures;
 
 // Label i: sort lines, states, ZIPs, telephones, dates and keywords spread
 // so that every merge inserts all through each index (or, `same`, long
@@ -123,12 +124,7 @@ void BM_TransportImportBesideSqlite3(benchmark::State& state) {
     sqlite_s += b;
     state.SetIterationTime(a);
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["import_ms"] = 1000 * import_s / n;
-  state.counters["sqlite3_ms"] = 1000 * sqlite_s / n;
-  state.counters["ratio"] = import_s / sqlite_s;
-  state.counters["us_per_label"] = 1e6 * import_s / n / count;
-  per_label[{same, count}] = 1e6 * import_s / n / count;
+  figures.Report(state, "import", import_s, sqlite_s, count, same);
 }
 BENCHMARK(BM_TransportImportBesideSqlite3)
     ->Args({10000, 0})->Args({100000, 0})->Args({1000000, 0})
@@ -144,13 +140,6 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  for (bool same : {false, true}) {
-    const auto small = qs::per_label.find({same, 10000});
-    const auto large = qs::per_label.find({same, 1000000});
-    if (small == qs::per_label.end() || large == qs::per_label.end()) continue;
-    std::printf("%s: %.2f us a label at 10,000, %.2f at 1,000,000: growth %.2fx\n",
-                same ? "equal keys" : "varied keys", small->second, large->second,
-                large->second / small->second);
-  }
+  qs::figures.PrintGrowth();
   return 0;
 }

@@ -5,19 +5,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/ascii_case.h"
 #include "platform/io_error.h"
 
 namespace qs {
 namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 // A name is one plain directory entry: no separator, no "." or ".." step
 // (nor any "..", which no label file name needs), no control character.

@@ -1,9 +1,10 @@
 #include "platform/label_stock.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+
+#include "platform/ascii_case.h"
 
 namespace qs {
 namespace {
@@ -21,15 +22,6 @@ LabelStock A4(const char* name, const char* what, double w, double h, int across
               double left, double top, double px, double py) {
   const double k = kPointsPerMm;
   return {name, what, true, w * k, h * k, across, down, left * k, top * k, px * k, py * k};
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
 }
 
 }  // namespace
@@ -57,7 +49,7 @@ const std::vector<LabelStock>& LabelStocks() {
 
 const LabelStock* FindLabelStock(std::string_view name) {
   for (const LabelStock& s : LabelStocks())
-    if (SameName(s.name, name)) return &s;
+    if (SameIgnoringCase(s.name, name)) return &s;
   return nullptr;
 }
 

@@ -1,7 +1,6 @@
 #include "platform/pdf_printer.h"
 
-#include <cctype>
-
+#include "platform/ascii_case.h"
 #include "platform/io_error.h"
 #include "platform/printer_destinations.h"
 
@@ -21,17 +20,11 @@ namespace {
 }  // namespace
 
 bool IsPdfPrinterPath(std::string_view d) {
-  if (d.size() < 4) return false;
-  const std::string_view ext = d.substr(d.size() - 4);
-  return ext[0] == '.' && std::tolower(static_cast<unsigned char>(ext[1])) == 'p' &&
-         std::tolower(static_cast<unsigned char>(ext[2])) == 'd' &&
-         std::tolower(static_cast<unsigned char>(ext[3])) == 'f';
+  return d.size() >= 4 && SameIgnoringCase(d.substr(d.size() - 4), ".pdf");
 }
 
 std::vector<std::string> PdfSpoolCommand(std::string_view d) {
-  if (d.size() < 4 || d[3] != '|') return {};
-  for (size_t i = 0; i < 3; ++i)
-    if (std::tolower(static_cast<unsigned char>(d[i])) != "pdf"[i]) return {};
+  if (d.size() < 4 || d[3] != '|' || !SameIgnoringCase(d.substr(0, 3), "pdf")) return {};
   return SplitSpoolCommand(d.substr(4));
 }
 

@@ -110,6 +110,17 @@ class ImportFaultTest : public ::testing::Test {
     testing::GoOnTrapForChecks trap;
     return testing::IndexesVersusLabels("A:MAIL.LKF", trap);
   }
+  // After an import that stopped: the file holds the labels before it and
+  // as many more as the report says were added, with its indexes in step
+  // or marked, and every label is found afterwards.
+  void ExpectReportedLabelsKept(int labels_before) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(report_, m, std::regex("(\\d+) labels? added"))) << report_;
+    EXPECT_EQ(LiveLabels().first, labels_before + std::stoi(m[1])) << report_;
+    ExpectInStepOrMarked();
+    ExpectEverythingFoundAfterwards(labels_before);
+  }
+
   // Stopped part way, an import leaves indexes in step with the labels or
   // the unsorted mark set, never a clean header over indexes that lost
   // labels.
@@ -196,11 +207,7 @@ TEST_F(ImportFaultTest, ADiskFullAtAnyWriteOfAnImportLosesNoLabelFromAnyIndex) {
       EXPECT_EQ(Run({"--import", Path("batch.csv"), "A:MAIL"}), 2) << report_;
       fs_.ClearFaults();
       EXPECT_NE(report_.find(ErrorMessage(err::kDiskFull)), string::npos) << report_;
-      std::smatch m;
-      ASSERT_TRUE(std::regex_search(report_, m, std::regex("(\\d+) labels? added"))) << report_;
-      EXPECT_EQ(LiveLabels().first, kBase + std::stoi(m[1])) << report_;
-      ExpectInStepOrMarked();
-      ExpectEverythingFoundAfterwards(kBase);
+      ExpectReportedLabelsKept(kBase);
     }
   }
 }
@@ -219,11 +226,7 @@ TEST_F(ImportFaultTest, AMergeThatFailsPartWayLeavesTheMarkSet) {
     fs_.Fail(FileCall::kWrite, err::kDiskFull, 1, 1, index);
     EXPECT_EQ(Run({"--import", Path("batch.csv"), "A:MAIL"}), 2) << report_;
     fs_.ClearFaults();
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(report_, m, std::regex("(\\d+) labels? added"))) << report_;
-    EXPECT_EQ(LiveLabels().first, kBase + std::stoi(m[1])) << report_;
-    ExpectInStepOrMarked();
-    ExpectEverythingFoundAfterwards(kBase);
+    ExpectReportedLabelsKept(kBase);
   }
 }
 
