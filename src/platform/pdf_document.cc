@@ -63,8 +63,11 @@ std::string FindPdfFont(const std::vector<std::string>& candidates) {
                 "fonts-dejavu-core)");
 }
 
-PdfDocument::PdfDocument(const std::string& font_path, PdfWriter::Sink sink)
-    : font_(font_path), writer_(font_, std::move(sink)) {
+PdfDocument::PdfDocument(const std::string& font_path, PdfWriter::Sink sink,
+                         PdfPageCompressor* compressor)
+    : own_compressor_(compressor ? nullptr : std::make_unique<PdfPageCompressor>()),
+      font_(font_path),
+      writer_(font_, std::move(sink), compressor ? *compressor : *own_compressor_) {
   // The font's advance (in thousandths of the size) sets the size: 7.2
   // points a character is 10 characters an inch.
   int advance = font_.ForByte('M').width;

@@ -4,6 +4,7 @@
 // a few pages. Failures throw IoError 25 (a printer device fault) with a
 // message that says why.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,11 @@ std::string FindPdfFont(const std::vector<std::string>& candidates);
 class PdfDocument {
  public:
   // Starts a document with the font at `font_path` embedded; its bytes go
-  // to `sink` (see PdfWriter::Sink) as its pages are finished.
-  PdfDocument(const std::string& font_path, PdfWriter::Sink sink);
+  // to `sink` (see PdfWriter::Sink) as its pages are finished. Its pages
+  // are compressed by `compressor`, which must outlive it; none: by one of
+  // its own.
+  PdfDocument(const std::string& font_path, PdfWriter::Sink sink,
+              PdfPageCompressor* compressor = nullptr);
 
   // Draws column c of line l with the left edge of its cell (c-1)/10 inch
   // from the page's left edge and the top of its cell (l-1)/6 inch from
@@ -55,6 +59,7 @@ class PdfDocument {
   PdfWriter& writer() { return writer_; }
 
  private:
+  std::unique_ptr<PdfPageCompressor> own_compressor_;
   PdfFont font_;
   PdfWriter writer_;
   double font_size_ = 0;

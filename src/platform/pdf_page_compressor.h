@@ -1,17 +1,28 @@
-// Compresses a PDF's pages on a thread of its own while the caller lays out
-// and draws the next ones: compression is the larger part of a page's cost,
-// and a print run need not wait for it. Pages wait their turn in a few
-// places; the thread is woken for several at a time (waking a thread costs
-// about what compressing a page does), and the caller waits only when every
-// place is taken.
+// Compresses a PDF's pages on threads of their own while the caller lays
+// out and draws the next ones: compression is the larger part of a page's
+// cost, and a print run need not wait for it. Pages wait their turn in a
+// few places and come back in the order they were queued; a thread is
+// woken for several at a time (waking a thread costs about what
+// compressing a page does), and the caller waits only when every place is
+// taken. One job of another kind (the document's font) can be run aside,
+// ahead of the pages queued after it.
+//
+// The threads and their compression tables are made once and serve one
+// document after another: a printer keeps its compressor for as long as it
+// is a printer, so a run pays neither for starting threads nor for ending
+// them.
 #pragma once
 #include <array>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/pdf_deflate.h"
 
@@ -24,8 +35,10 @@ class PdfPageCompressor {
     std::string content;           // as drawn
     std::string compressed;        // once done
     std::exception_ptr error;      // what compressing it threw
+    bool done = false;
   };
 
+  // Two threads where the machine has the cores for them, else one.
   PdfPageCompressor();
   ~PdfPageCompressor();
   PdfPageCompressor(const PdfPageCompressor&) = delete;
@@ -42,22 +55,45 @@ class PdfPageCompressor {
   // Lets go of the oldest page, once its bytes are written.
   void Pop();
 
+  // Runs `job` on one of the threads, before any page queued later.
+  // One job at a time.
+  void RunAside(std::function<void()> job);
+  // Waits for the job run aside to end; throws what it threw.
+  void WaitAside();
+
+  // Drops every page queued and waits for the job aside, so the next
+  // document starts with none (the end of a document that failed).
+  void Clear();
+
  private:
   static constexpr size_t kPlaces = 16;
-  static constexpr size_t kWakeFor = 4;  // pages waiting before the thread is woken
-  void Run();
+  static constexpr size_t kWakeFor = 4;  // pages waiting before a thread is woken
+  void Run(Deflater& deflater);
+  // A job aside, or pages enough (or one the caller waits for) to keep a
+  // thread awake for; the lock is held.
+  bool WorthWaking() const;
+  // Wakes an idle thread, if there is one; the lock is held.
+  void WakeOne();
 
-  Deflater deflater_;
   mutable std::mutex mutex_;
-  std::condition_variable work_;  // the thread waits here for pages
-  std::condition_variable done_;  // the caller waits here for a page
+  std::condition_variable work_;  // the threads wait here for work
+  std::condition_variable done_;  // the caller waits here for a page or the job
   std::array<Page, kPlaces> pages_;
-  size_t oldest_ = 0;    // the place of the oldest page queued
-  size_t queued_ = 0;    // pages queued, from the oldest on
-  size_t finished_ = 0;  // of those, the first that are compressed
-  bool asked_ = false;   // the thread is to compress what is queued
+  // Pages by their number in the order queued; a page's place is its number
+  // modulo kPlaces.
+  uint64_t oldest_ = 0;  // the oldest page queued
+  uint64_t next_ = 0;    // the first not yet taken by a thread
+  uint64_t end_ = 0;     // one past the newest
+  size_t compressing_ = 0;  // pages taken but not yet done
+  std::function<void()> aside_;  // the job waiting to be run
+  bool aside_running_ = false;   // waiting or running
+  std::exception_ptr aside_error_;
+  bool caller_waits_ = false;  // for the oldest page
+  size_t idle_ = 0;    // threads waiting for work and not yet woken
+  size_t wakes_ = 0;   // wake-ups given and not yet taken
   bool stop_ = false;
-  std::thread worker_;  // last: started once everything it uses is made
+  std::vector<std::unique_ptr<Deflater>> deflaters_;  // one a thread
+  std::vector<std::thread> threads_;  // last: started once everything they use is made
 };
 
 }  // namespace qs

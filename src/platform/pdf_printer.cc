@@ -72,7 +72,8 @@ void PdfPrinter::Start() {
       }
     };
     if (spool_) sink = [this](std::string_view bytes) { finished_.append(bytes); };
-    doc_ = std::make_unique<PdfDocument>(font, std::move(sink));
+    if (!compressor_) compressor_ = std::make_unique<PdfPageCompressor>();
+    doc_ = std::make_unique<PdfDocument>(font, std::move(sink), compressor_.get());
   } catch (...) {
     file_.reset();
     throw;

@@ -86,6 +86,8 @@ class PdfPrinter : public Printer, public LabelSheets {
   PaperSize paper_;
   std::vector<std::string> font_paths_;
   std::string sheet_name_;
+  // Made with the first run and kept for the next ones.
+  std::unique_ptr<PdfPageCompressor> compressor_;
   std::unique_ptr<PdfDocument> doc_;  // present while a run is open
   std::unique_ptr<PageComposer> pages_;
   std::vector<LaidOutPage> laid_;  // the pages drawn last, their room kept

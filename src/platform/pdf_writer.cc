@@ -1,11 +1,16 @@
 #include "platform/pdf_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <set>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/cp437.h"
 #include "platform/io_error.h"
@@ -32,7 +37,69 @@ int PageObject(int index) { return kFirstPage + 2 * index; }
 
 constexpr int64_t kUnitsPerPoint = 10000;  // positions are written to 1/10000 point
 // A run of this many spaces or more is drawn as a step of the text position.
-constexpr std::string_view kStepSpaces = "   ";
+constexpr size_t kStepSpaces = 3;
+
+// A plain byte is printable ASCII that a string literal holds as it is:
+// its code is a zero byte and itself. Text is looked at in blocks of this
+// many bytes for runs of them.
+constexpr size_t kPlainBlock = 16;
+bool Plain(uint8_t b) { return b >= 0x20 && b <= 0x7E && b != '(' && b != ')' && b != '\\'; }
+
+// Bits 0-15: which of the block's bytes are not plain, and which are spaces.
+struct BlockBits {
+  unsigned not_plain, spaces;
+};
+#if defined(__SSE2__)
+BlockBits LookAtBlock(const char* s) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  // Signed bytes: those from 0x80 up are below 0x20 too.
+  const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(0x1F)),
+                                          _mm_cmplt_epi8(v, _mm_set1_epi8(0x7F)));
+  const __m128i escaped = _mm_or_si128(
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('(')), _mm_cmpeq_epi8(v, _mm_set1_epi8(')'))),
+      _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
+  return {~static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(escaped, printable))) & 0xFFFF,
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))))};
+}
+char* PutPlain(char* p, const char* s) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  const __m128i zero = _mm_setzero_si128();
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi8(zero, v));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), _mm_unpackhi_epi8(zero, v));
+  return p + 2 * kPlainBlock;
+}
+#else
+BlockBits LookAtBlock(const char* s) {
+  BlockBits bits{0, 0};
+  for (unsigned k = 0; k < kPlainBlock; ++k) {
+    const auto b = static_cast<uint8_t>(s[k]);
+    bits.not_plain |= unsigned{!Plain(b)} << k;
+    bits.spaces |= unsigned{b == ' '} << k;
+  }
+  return bits;
+}
+char* PutPlain(char* p, const char* s) {
+  for (size_t k = 0; k < kPlainBlock; ++k) {
+    *p++ = '\0';
+    *p++ = s[k];
+  }
+  return p;
+}
+#endif
+
+// How many of the block's first bytes are stored a block at a time: plain
+// bytes up to the first byte that is not, or the first run of spaces to
+// step over, and no spaces at the end of a whole block (their run may go
+// on past it).
+size_t PlainPrefix(const char* s) {
+  const BlockBits bits = LookAtBlock(s);
+  const unsigned sp = bits.spaces;
+  const unsigned stop = bits.not_plain | (sp & sp >> 1 & sp >> 2);
+  if (stop != 0) return static_cast<size_t>(std::countr_zero(stop));
+  size_t take = kPlainBlock;
+  while (take > 0 && (sp >> (take - 1) & 1) != 0) --take;
+  return take;
+}
 
 void AppendInt(std::string& out, int64_t v) {
   char buf[24];
@@ -107,8 +174,28 @@ std::string SubsetTag(const std::vector<uint16_t>& gids) {
 
 }  // namespace
 
-PdfWriter::PdfWriter(const PdfFont& font, Sink sink)
-    : font_(font), sink_(std::move(sink)), offsets_(kFirstPage, 0) {
+// The characters the font is cut down for from the start of a document.
+bool Likely(int byte) { return byte >= 0x20 && byte <= 0x7E; }
+
+// The font's glyphs of the characters `bytes` says, sorted, each once.
+std::vector<uint16_t> GlyphsOf(const PdfFont& font, const bool (&bytes)[256]) {
+  std::vector<uint16_t> gids;
+  for (int b = 0; b < 256; ++b)
+    if (bytes[b]) gids.push_back(font.ForByte(static_cast<uint8_t>(b)).gid);
+  std::sort(gids.begin(), gids.end());
+  gids.erase(std::unique(gids.begin(), gids.end()), gids.end());
+  return gids;
+}
+
+PdfWriter::PdfWriter(const PdfFont& font, Sink sink, PdfPageCompressor& compressor)
+    : font_(font), sink_(std::move(sink)), offsets_(kFirstPage, 0), compressor_(compressor) {
+  compressor_.Clear();
+  compressor_.RunAside([this] {
+    bool likely[256] = {};
+    for (int b = 0; b < 256; ++b) likely[b] = Likely(b);
+    likely_ = Prepare(GlyphsOf(font_, likely));
+    likely_ready_ = true;
+  });
   // Each byte's two-byte code as a literal string holds it: a bracket or
   // backslash escaped, and line-end bytes escaped so no reader turns them
   // into another line end.
@@ -129,9 +216,18 @@ PdfWriter::PdfWriter(const PdfFont& font, Sink sink)
       }
     }
   }
+  for (int b = 0; b < 256; ++b)
+    if (Plain(static_cast<uint8_t>(b)))
+      plain_codes_ = plain_codes_ && codes_[b].size == 2 && codes_[b].bytes[0] == '\0' &&
+                     codes_[b].bytes[1] == static_cast<char>(b);
+  space_width_ = font_.ForByte(' ').width;
   // The binary comment marks the file as binary for programs that look.
   out_ = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
 }
+
+// The job aside uses the writer: it is waited for, and the pages not
+// written are let go.
+PdfWriter::~PdfWriter() { compressor_.Clear(); }
 
 void PdfWriter::Flush() {
   if (out_.empty()) return;
@@ -200,39 +296,60 @@ void PdfWriter::DrawText(double x, double y, double size, std::string_view bytes
   // mostly spaces between labels, and a number is shorter than their codes.
   const size_t at = content_.size();
   // Room for the most a byte can take: a code of four bytes, and the
-  // brackets of a string of one byte between two steps.
-  content_.resize(at + 6 * bytes.size() + 2);
+  // brackets of a string of one byte between two steps; and for a block
+  // of plain bytes stored whole.
+  content_.resize(at + 6 * bytes.size() + 2 + kPlainBlock * 2);
   char* p = content_.data() + at;
+  const char* const s = bytes.data();
   const size_t n = bytes.size();
-  const auto spaces_at = [&](size_t i) {
-    return i + kStepSpaces.size() <= n && bytes.substr(i, kStepSpaces.size()) == kStepSpaces;
-  };
   bool in_string = false;
   for (size_t i = 0; i < n;) {
-    if (spaces_at(i)) {
-      size_t end = i + kStepSpaces.size();
-      while (end < n && bytes[end] == ' ') ++end;
-      if (in_string) *p++ = ')';
-      in_string = false;
-      p = std::to_chars(p, p + 24, -int64_t{font_.ForByte(' ').width} *
-                                       static_cast<int64_t>(end - i))
-              .ptr;
+    if (s[i] == ' ') {
+      size_t end = i + 1;
+      while (end < n && s[end] == ' ') ++end;
+      if (end - i >= kStepSpaces) {
+        if (in_string) *p++ = ')';
+        in_string = false;
+        p = std::to_chars(p, p + 24, -int64_t{space_width_} * static_cast<int64_t>(end - i)).ptr;
+      } else {
+        if (!in_string) *p++ = '(';
+        in_string = true;
+        used_[' '] = true;
+        for (; i < end; ++i) p = PutCode(p, ' ');
+      }
       i = end;
       continue;
     }
     if (!in_string) *p++ = '(';
     in_string = true;
-    do {
-      const auto b = static_cast<uint8_t>(bytes[i]);
-      std::memcpy(p, codes_[b].bytes, sizeof codes_[b].bytes);
-      p += codes_[b].size;
+    // Labels are mostly plain ASCII: runs of it are stored a block at a
+    // time, and what is left of a line byte by byte.
+    while (plain_codes_ && i + kPlainBlock <= n) {
+      const size_t take = PlainPrefix(s + i);
+      if (take == 0) break;
+      p = PutPlainBlock(p, s + i, take);
+      i += take;
+    }
+    if (i < n && s[i] != ' ') {
+      const auto b = static_cast<uint8_t>(s[i++]);
       used_[b] = true;
-      ++i;
-    } while (i < n && !(bytes[i] == ' ' && spaces_at(i)));
+      p = PutCode(p, b);
+    }
   }
   if (in_string) *p++ = ')';
   content_.resize(static_cast<size_t>(p - content_.data()));
   content_ += "]TJ\n";
+}
+
+char* PdfWriter::PutCode(char* p, uint8_t b) const {
+  std::memcpy(p, codes_[b].bytes, sizeof codes_[b].bytes);
+  return p + codes_[b].size;
+}
+
+char* PdfWriter::PutPlainBlock(char* p, const char* s, size_t count) {
+  for (size_t k = 0; k < count; ++k) used_[static_cast<uint8_t>(s[k])] = true;
+  PutPlain(p, s);
+  return p + 2 * count;
 }
 
 void PdfWriter::EndText() {
@@ -285,22 +402,34 @@ void PdfWriter::WriteCompressedPages(size_t at_least) {
   }
 }
 
-void PdfWriter::WriteFont() {
-  std::vector<uint16_t> gids;
-  uint16_t last_code = 0;
-  for (int b = 0; b < 256; ++b) {
-    if (!used_[b]) continue;
-    const PdfFont::Glyph& g = font_.ForByte(static_cast<uint8_t>(b));
-    gids.push_back(g.gid);
-    last_code = std::max(last_code, g.code);
-  }
-  std::sort(gids.begin(), gids.end());
-  gids.erase(std::unique(gids.begin(), gids.end()), gids.end());
-  const PdfFontSubset subset = font_.Subset(gids);
-  const std::string name = "/" + SubsetTag(gids) + "+" + font_.name();
+PdfWriter::PreparedFont PdfWriter::Prepare(std::vector<uint16_t> gids) const {
+  PreparedFont f;
+  f.gids = std::move(gids);
+  f.subset = font_.Subset(f.gids);
   // Written once a document: a middle level, as small as the highest here.
-  Deflater packer(6);
-  std::string packed;
+  f.packer = std::make_unique<Deflater>(6);
+  f.packer->Compress(f.subset.program, f.program);
+  static const std::string to_unicode = Cp437ToUnicodeMap();
+  f.packer->Compress(to_unicode, f.to_unicode);
+  return f;
+}
+
+void PdfWriter::WriteFont() {
+  bool likely = true;
+  for (int b = 0; b < 256; ++b) likely = likely && (!used_[b] || Likely(b));
+  try {
+    compressor_.WaitAside();
+  } catch (...) {
+    // Made again below, where a failure is reported.
+  }
+  PreparedFont exact;
+  if (!likely || !likely_ready_) exact = Prepare(GlyphsOf(font_, used_));
+  const PreparedFont& font = likely && likely_ready_ ? likely_ : exact;
+  const PdfFontSubset& subset = font.subset;
+  const std::string name = "/" + SubsetTag(font.gids) + "+" + font_.name();
+  uint16_t last_code = 0;
+  for (int b = 0; b < 256; ++b)
+    if (used_[b]) last_code = std::max(last_code, font_.ForByte(static_cast<uint8_t>(b)).code);
 
   // Each code's glyph in the cut-down font, two bytes a code.
   std::string cid_to_gid(2 * (size_t{last_code} + 1), '\0');
@@ -319,15 +448,11 @@ void PdfWriter::WriteFont() {
     widths += ']';
   }
 
-  packer.Compress(subset.program, packed);
-  WriteStream(kFontProgram, "/Length1 " + std::to_string(subset.program.size()), packed);
-  packed.clear();
-  packer.Compress(cid_to_gid, packed);
+  WriteStream(kFontProgram, "/Length1 " + std::to_string(subset.program.size()), font.program);
+  std::string packed;
+  font.packer->Compress(cid_to_gid, packed);
   WriteStream(kCidToGid, "", packed);
-  packed.clear();
-  static const std::string to_unicode = Cp437ToUnicodeMap();
-  packer.Compress(to_unicode, packed);
-  WriteStream(kToUnicode, "", packed);
+  WriteStream(kToUnicode, "", font.to_unicode);
 
   const PdfFontMetrics& m = font_.metrics();
   StartObject(kFontDescriptor);

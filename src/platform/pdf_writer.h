@@ -1,16 +1,23 @@
 // A PDF file written as it is made: each page's content stream and page
-// object go out once the page is compressed (on a thread of its own, while
+// object go out once the page is compressed (on threads of their own, while
 // the next pages are drawn), and what stays in memory is a few pages,
 // the file offset of each object (8 bytes an object) and which of the 256
 // code page 437 characters were used. When the document ends the
-// font is embedded, cut down to those characters' glyphs, and the page
-// tree, cross-reference table and trailer close the file.
+// font is embedded, cut down to glyphs that cover those characters, and the
+// page tree, cross-reference table and trailer close the file.
+//
+// Cutting down the font takes about as long as drawing a few hundred
+// pages, so it is done aside from the start, for the printable ASCII
+// characters that labels are nearly always made of; a document that drew
+// any other character gets a font cut down to exactly its characters at
+// its end instead.
 //
 // Coordinates are in points from the bottom-left corner of the page; text
 // is code page 437 bytes drawn in the one embedded font.
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,9 +36,13 @@ class PdfWriter {
   // The writer gives the sink its bytes in pieces of about this size.
   static constexpr size_t kFlushBytes = 64 * 1024;
 
-  // The header is written at once (into the buffer); `font` must outlive
-  // the writer.
-  PdfWriter(const PdfFont& font, Sink sink);
+  // The header is written at once (into the buffer); `font` and
+  // `compressor` must outlive the writer, which has the compressor's
+  // places to itself while it lives.
+  PdfWriter(const PdfFont& font, Sink sink, PdfPageCompressor& compressor);
+  ~PdfWriter();
+  PdfWriter(const PdfWriter&) = delete;
+  PdfWriter& operator=(const PdfWriter&) = delete;
 
   void BeginPage(double width_pt, double height_pt);
   // Draws `bytes` with the left end of their baseline at (x, y), at a size
@@ -65,17 +76,35 @@ class PdfWriter {
   // its length and filter.
   void WriteStream(int number, std::string_view dict, std::string_view data);
   void EndText();
+  // Writes the code of byte `b` at `p`; returns the end.
+  char* PutCode(char* p, uint8_t b) const;
+  // The same for the first `count` of a block of plain bytes (all of it
+  // is written; see DrawText).
+  char* PutPlainBlock(char* p, const char* s, size_t count);
   // Writes the pages that are compressed, in order; waits for the first
   // `at_least` of them.
   void WriteCompressedPages(size_t at_least);
   void WriteFont();
+
+  // The font program cut down to some glyphs, and the font's streams
+  // that do not depend on which characters were drawn, compressed.
+  struct PreparedFont {
+    std::vector<uint16_t> gids;  // sorted, each once
+    PdfFontSubset subset;
+    std::string program;     // subset.program, compressed
+    std::string to_unicode;  // the map from codes to characters, compressed
+    std::unique_ptr<Deflater> packer;  // for the document's other font streams
+  };
+  PreparedFont Prepare(std::vector<uint16_t> gids) const;
 
   const PdfFont& font_;
   Sink sink_;
   std::string out_;         // bytes not yet given to the sink
   uint64_t flushed_ = 0;    // bytes given to the sink
   std::vector<uint64_t> offsets_;  // by object number (0 unused)
-  PdfPageCompressor compressor_;
+  PdfPageCompressor& compressor_;
+  PreparedFont likely_;        // made aside for the printable ASCII characters
+  bool likely_ready_ = false;
   std::string content_;     // the page being drawn
   bool used_[256] = {};     // the characters drawn
   // The codes of each byte as a string literal holds them, escapes included.
@@ -83,6 +112,8 @@ class PdfWriter {
     char bytes[4];
     uint8_t size;
   } codes_[256];
+  bool plain_codes_ = true;  // printable ASCII's codes are a zero byte and itself
+  uint16_t space_width_ = 0;
   double page_width_ = 0, page_height_ = 0;
   bool in_text_ = false;
   int64_t text_x_ = 0, text_y_ = 0;  // the text position, in 1/10000 point
