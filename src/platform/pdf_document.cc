@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/io_error.h"
+#include "platform/trailing_spaces.h"
 
 namespace qs {
 namespace {
@@ -85,9 +86,10 @@ void PdfDocument::AddPage(const LaidOutPage& laid) {
   writer_.BeginPage(laid.width_pt, laid.height_pt);
   for (size_t l = 0; l < laid.lines.size(); ++l) {
     const std::string& line = laid.lines[l];
+    const size_t end = WithoutTrailingSpaces(line);
+    if (end == 0) continue;
     const size_t first = line.find_first_not_of(' ');
-    if (first == std::string::npos) continue;
-    const size_t last = line.find_last_not_of(' ');
+    const size_t last = end - 1;
     writer_.DrawText(laid.margin_pt + first * kPointsPerColumn,
                      laid.height_pt - laid.margin_pt - l * kPointsPerLine - baseline_, font_size_,
                      std::string_view(line).substr(first, last - first + 1));

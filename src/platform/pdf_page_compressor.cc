@@ -14,11 +14,9 @@ size_t ThreadsToUse() {
 
 }  // namespace
 
-PdfPageCompressor::PdfPageCompressor() {
+PdfPageCompressor::PdfPageCompressor() : caller_deflater_(kLevel), aside_deflater_(6) {
   const size_t n = ThreadsToUse();
-  // The fastest level: a page of printer text is repetitive enough that it
-  // still comes to about a tenth of its size.
-  for (size_t i = 0; i < n; ++i) deflaters_.push_back(std::make_unique<Deflater>(1));
+  for (size_t i = 0; i < n; ++i) deflaters_.push_back(std::make_unique<Deflater>(kLevel));
   for (size_t i = 0; i < n; ++i) threads_.emplace_back([this, i] { Run(*deflaters_[i]); });
 }
 
@@ -37,7 +35,7 @@ bool PdfPageCompressor::full() const {
 }
 
 bool PdfPageCompressor::WorthWaking() const {
-  return aside_ || end_ - next_ >= kWakeFor || (caller_waits_ && next_ < end_);
+  return aside_ || end_ - next_ >= kWakeFor;
 }
 
 void PdfPageCompressor::WakeOne() {
@@ -69,14 +67,33 @@ const PdfPageCompressor::Page* PdfPageCompressor::Oldest(bool wait) {
   Page& p = pages_[oldest_ % kPlaces];
   if (!p.done) {
     if (!wait) return nullptr;
-    // Waited for: a thread is woken even for fewer pages than usual.
-    caller_waits_ = true;
-    WakeOne();
-    done_.wait(lock, [&p] { return p.done; });
-    caller_waits_ = false;
+    if (next_ == oldest_) {
+      // No thread has it: compressing it here is sooner than waking one.
+      ++next_;
+      lock.unlock();
+      Compress(caller_deflater_, p);
+      lock.lock();
+      p.done = true;
+    } else {
+      done_.wait(lock, [&p] { return p.done; });
+    }
   }
   if (p.error) std::rethrow_exception(p.error);
   return &p;
+}
+
+void PdfPageCompressor::Compress(Deflater& deflater, Page& p) {
+  try {
+    p.compressed.clear();
+    deflater.Compress(p.content, p.compressed);
+  } catch (...) {
+    p.error = std::current_exception();
+  }
+}
+
+void PdfPageCompressor::Hurry() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  for (uint64_t waiting = end_ - next_; waiting > 1 && idle_ > 0; waiting -= 2) WakeOne();
 }
 
 void PdfPageCompressor::Pop() {
@@ -140,12 +157,7 @@ void PdfPageCompressor::Run(Deflater& deflater) {
       // Enough still waiting for another thread to be worth waking.
       if (WorthWaking()) WakeOne();
       lock.unlock();
-      try {
-        p.compressed.clear();
-        deflater.Compress(p.content, p.compressed);
-      } catch (...) {
-        p.error = std::current_exception();
-      }
+      Compress(deflater, p);
       lock.lock();
       p.done = true;
       --compressing_;

@@ -1,10 +1,11 @@
 // Compresses a PDF's pages on threads of their own while the caller lays
 // out and draws the next ones: compression is the larger part of a page's
 // cost, and a print run need not wait for it. Pages wait their turn in a
-// few places and come back in the order they were queued; a thread is
-// woken for several at a time (waking a thread costs about what
-// compressing a page does), and the caller waits only when every place is
-// taken. One job of another kind (the document's font) can be run aside,
+// few places and come back in the order they were queued. A thread is
+// woken for many at a time (waking a sleeping thread costs the caller
+// about what compressing a page does); a page the caller needs that no
+// thread has taken (every place taken, or the end of the document) it
+// compresses itself rather than wake one. One job of another kind (the document's font) can be run aside,
 // ahead of the pages queued after it.
 //
 // The threads and their compression tables are made once and serve one
@@ -54,6 +55,9 @@ class PdfPageCompressor {
   const Page* Oldest(bool wait);
   // Lets go of the oldest page, once its bytes are written.
   void Pop();
+  // Wakes the threads for the pages not yet taken, when the caller is about
+  // to wait for every page queued (the end of a document).
+  void Hurry();
 
   // Runs `job` on one of the threads, before any page queued later.
   // One job at a time.
@@ -61,16 +65,26 @@ class PdfPageCompressor {
   // Waits for the job run aside to end; throws what it threw.
   void WaitAside();
 
+  // Compresses at a middle level (streams written once a document, as
+  // small as at the highest level here): for the job aside, and for the
+  // caller once it has ended.
+  Deflater& aside_deflater() { return aside_deflater_; }
+
   // Drops every page queued and waits for the job aside, so the next
   // document starts with none (the end of a document that failed).
   void Clear();
 
  private:
-  static constexpr size_t kPlaces = 16;
-  static constexpr size_t kWakeFor = 4;  // pages waiting before a thread is woken
+  static constexpr size_t kPlaces = 32;
+  static constexpr size_t kWakeFor = 8;  // pages waiting before a thread is woken
+  // The fastest level: a page of printer text is repetitive enough that it
+  // still comes to about a tenth of its size.
+  static constexpr int kLevel = 1;
   void Run(Deflater& deflater);
-  // A job aside, or pages enough (or one the caller waits for) to keep a
-  // thread awake for; the lock is held.
+  // Compresses a page taken; what that throws is kept with it.
+  static void Compress(Deflater& deflater, Page& p);
+  // A job aside, or pages enough to keep a thread awake for; the lock is
+  // held.
   bool WorthWaking() const;
   // Wakes an idle thread, if there is one; the lock is held.
   void WakeOne();
@@ -88,10 +102,11 @@ class PdfPageCompressor {
   std::function<void()> aside_;  // the job waiting to be run
   bool aside_running_ = false;   // waiting or running
   std::exception_ptr aside_error_;
-  bool caller_waits_ = false;  // for the oldest page
   size_t idle_ = 0;    // threads waiting for work and not yet woken
   size_t wakes_ = 0;   // wake-ups given and not yet taken
   bool stop_ = false;
+  Deflater caller_deflater_;  // for a page the caller would otherwise wait for
+  Deflater aside_deflater_;
   std::vector<std::unique_ptr<Deflater>> deflaters_;  // one a thread
   std::vector<std::thread> threads_;  // last: started once everything they use is made
 };

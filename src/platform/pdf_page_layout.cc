@@ -6,6 +6,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/trailing_spaces.h"
+
 namespace qs {
 namespace {
 
@@ -38,10 +40,7 @@ size_t ControlAt(std::string_view s, size_t from) {
   return s.size();
 }
 
-size_t PrintedWidth(const std::string& line) {
-  const size_t last = line.find_last_not_of(' ');
-  return last == std::string::npos ? 0 : last + 1;
-}
+size_t PrintedWidth(const std::string& line) { return WithoutTrailingSpaces(line); }
 
 }  // namespace
 
@@ -97,15 +96,15 @@ void PageComposer::Feed(std::string_view bytes) {
 }
 
 void PageComposer::PutRun(std::string_view run) {
-  const size_t last = run.find_last_not_of(' ');
-  if (last != std::string_view::npos) {
-    const size_t width = column_ + last + 1;
+  const size_t printed = WithoutTrailingSpaces(run);
+  if (printed > 0) {
+    const size_t width = column_ + printed;
     if (width > widest_ && KindFor(width) != kind_) {
       // The run turns or widens the page at its first printed byte beyond
       // the sheet's columns; that byte goes through Put.
       const size_t room = static_cast<size_t>(Columns(kind_));
       size_t at = room > column_ ? room - column_ : 0;
-      while (run[at] == ' ') ++at;  // stops at `last` at the latest
+      while (run[at] == ' ') ++at;  // stops at the last printed byte at the latest
       if (at > 0) PutRun(run.substr(0, at));
       Put(run[at]);
       if (at + 1 < run.size()) PutRun(run.substr(at + 1));
@@ -162,8 +161,12 @@ void PageComposer::EmitPage(size_t count) {
   page.lines.assign(std::make_move_iterator(pending_.begin()),
                     std::make_move_iterator(pending_.begin() + static_cast<long>(count)));
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(count));
-  size_t widest = 0;
-  for (const auto& l : page.lines) widest = std::max(widest, PrintedWidth(l));
+  // The pending lines' widest is known; only part of them is looked at.
+  size_t widest = widest_;
+  if (!pending_.empty()) {
+    widest = 0;
+    for (const auto& l : page.lines) widest = std::max(widest, PrintedWidth(l));
+  }
   page.sheet = KindFor(widest);
   const Sheet& s = sheets_[static_cast<int>(page.sheet)];
   page.width_pt = std::max(s.width_pt, widest * kPointsPerColumn + 2 * margin_pt_);

@@ -406,11 +406,10 @@ PdfWriter::PreparedFont PdfWriter::Prepare(std::vector<uint16_t> gids) const {
   PreparedFont f;
   f.gids = std::move(gids);
   f.subset = font_.Subset(f.gids);
-  // Written once a document: a middle level, as small as the highest here.
-  f.packer = std::make_unique<Deflater>(6);
-  f.packer->Compress(f.subset.program, f.program);
+  Deflater& packer = compressor_.aside_deflater();
+  packer.Compress(f.subset.program, f.program);
   static const std::string to_unicode = Cp437ToUnicodeMap();
-  f.packer->Compress(to_unicode, f.to_unicode);
+  packer.Compress(to_unicode, f.to_unicode);
   return f;
 }
 
@@ -450,7 +449,7 @@ void PdfWriter::WriteFont() {
 
   WriteStream(kFontProgram, "/Length1 " + std::to_string(subset.program.size()), font.program);
   std::string packed;
-  font.packer->Compress(cid_to_gid, packed);
+  compressor_.aside_deflater().Compress(cid_to_gid, packed);
   WriteStream(kCidToGid, "", packed);
   WriteStream(kToUnicode, "", font.to_unicode);
 
@@ -493,6 +492,7 @@ void PdfWriter::WriteFont() {
 
 void PdfWriter::Finish() {
   if (finished_) return;
+  compressor_.Hurry();
   WriteCompressedPages(SIZE_MAX);
   WriteFont();
   StartObject(kResources);
@@ -520,10 +520,10 @@ void PdfWriter::Finish() {
   out_ += "xref\n0 ";
   AppendInt(out_, static_cast<int64_t>(offsets_.size()));
   out_ += "\n0000000000 65535 f \n";
-  char entry[21];
+  char entry[] = "0000000000 00000 n \n";
   for (size_t i = 1; i < offsets_.size(); ++i) {
-    std::snprintf(entry, sizeof entry, "%010llu 00000 n \n",
-                  static_cast<unsigned long long>(offsets_[i]));
+    uint64_t offset = offsets_[i];
+    for (int d = 9; d >= 0; --d, offset /= 10) entry[d] = static_cast<char>('0' + offset % 10);
     out_.append(entry, 20);
     FlushWhenFull();
   }

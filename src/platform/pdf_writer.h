@@ -93,7 +93,6 @@ class PdfWriter {
     PdfFontSubset subset;
     std::string program;     // subset.program, compressed
     std::string to_unicode;  // the map from codes to characters, compressed
-    std::unique_ptr<Deflater> packer;  // for the document's other font streams
   };
   PreparedFont Prepare(std::vector<uint16_t> gids) const;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/trailing_spaces.h"
+
 namespace qs {
 namespace {
 
@@ -32,9 +34,8 @@ Extent Measure(std::string_view text) {
     if (lf < p) lf = next('\n');
     const char* stop = std::min(cr, lf);
     // [p, stop) holds no control character of the two.
-    const char* last = stop;
-    while (last > p && last[-1] == ' ') --last;
-    if (last > p) e.widest = std::max(e.widest, column + static_cast<int>(last - p));
+    const size_t printed = WithoutTrailingSpaces(std::string_view(p, static_cast<size_t>(stop - p)));
+    if (printed > 0) e.widest = std::max(e.widest, column + static_cast<int>(printed));
     column += static_cast<int>(stop - p);
     if (stop == end) break;
     if (*stop == '\n') ++e.lines;
