@@ -1,6 +1,7 @@
 #include "platform/pdf_page_compressor.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace qs {
@@ -24,6 +25,7 @@ PdfPageCompressor::~PdfPageCompressor() {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
+    poked_.store(true, std::memory_order_release);
   }
   work_.notify_all();
   for (auto& t : threads_) t.join();
@@ -39,6 +41,7 @@ bool PdfPageCompressor::WorthWaking() const {
 }
 
 void PdfPageCompressor::WakeOne() {
+  poked_.store(true, std::memory_order_release);
   if (idle_ == 0) return;
   --idle_;
   ++wakes_;
@@ -56,6 +59,7 @@ void PdfPageCompressor::Queue(double width, double height, std::string& content)
     p.error = nullptr;
     p.done = false;
     ++end_;
+    queued_.store(end_, std::memory_order_release);
     if (WorthWaking()) WakeOne();
   }
   content.clear();
@@ -126,12 +130,26 @@ void PdfPageCompressor::Clear() {
 void PdfPageCompressor::Run(Deflater& deflater) {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    if (!WorthWaking()) {
+    if (!WorthWaking() && next_ == end_ && !stop_) {
+      // The caller's next pages are usually a few microseconds away, and
+      // waking a thread that sleeps costs the caller more than that: the
+      // thread looks out for them a while before it sleeps.
+      const uint64_t seen = end_;
+      lock.unlock();
+      const auto until = std::chrono::steady_clock::now() + kLookOut;
+      while (queued_.load(std::memory_order_acquire) == seen &&
+             !poked_.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+      lock.lock();
+    }
+    if (!WorthWaking() && next_ == end_) {
       ++idle_;
       work_.wait(lock, [this] { return stop_ || wakes_ > 0; });
       if (stop_) return;
       --wakes_;
     }
+    if (stop_) return;
+    poked_.store(false, std::memory_order_relaxed);
     // Awake: everything waiting is done before sleeping again.
     for (;;) {
       if (aside_) {

@@ -14,6 +14,8 @@
 // them.
 #pragma once
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -98,6 +100,9 @@ class PdfPageCompressor {
   uint64_t oldest_ = 0;  // the oldest page queued
   uint64_t next_ = 0;    // the first not yet taken by a thread
   uint64_t end_ = 0;     // one past the newest
+  std::atomic<uint64_t> queued_{0};  // end_, for a thread looking out without the lock
+  std::atomic<bool> poked_{false};   // work other than pages, or the end: stop looking out
+  static constexpr std::chrono::microseconds kLookOut{200};
   size_t compressing_ = 0;  // pages taken but not yet done
   std::function<void()> aside_;  // the job waiting to be run
   bool aside_running_ = false;   // waiting or running
