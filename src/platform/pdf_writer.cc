@@ -347,7 +347,16 @@ char* PdfWriter::PutCode(char* p, uint8_t b) const {
 }
 
 char* PdfWriter::PutPlainBlock(char* p, const char* s, size_t count) {
-  for (size_t k = 0; k < count; ++k) used_[static_cast<uint8_t>(s[k])] = true;
+  // Noted as bits, without a store a byte.
+  uint64_t low = 0, high = 0;
+  for (size_t k = 0; k < count; ++k) {
+    const auto b = static_cast<uint8_t>(s[k]);
+    const uint64_t bit = uint64_t{1} << (b & 63);
+    low |= b < 64 ? bit : 0;
+    high |= b < 64 ? 0 : bit;
+  }
+  plain_used_[0] |= low;
+  plain_used_[1] |= high;
   PutPlain(p, s);
   return p + 2 * count;
 }
@@ -414,6 +423,8 @@ PdfWriter::PreparedFont PdfWriter::Prepare(std::vector<uint16_t> gids) const {
 }
 
 void PdfWriter::WriteFont() {
+  for (int b = 0; b < 128; ++b)
+    if ((plain_used_[b / 64] >> (b % 64) & 1) != 0) used_[b] = true;
   bool likely = true;
   for (int b = 0; b < 256; ++b) likely = likely && (!used_[b] || Likely(b));
   try {

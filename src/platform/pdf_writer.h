@@ -106,6 +106,7 @@ class PdfWriter {
   bool likely_ready_ = false;
   std::string content_;     // the page being drawn
   bool used_[256] = {};     // the characters drawn
+  uint64_t plain_used_[2] = {};  // and those of 0-127 drawn in blocks of plain bytes, as bits
   // The codes of each byte as a string literal holds them, escapes included.
   struct Code {
     char bytes[4];
