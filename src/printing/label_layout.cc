@@ -91,11 +91,10 @@ void ComposeLabel(std::vector<std::string>& lines, int position, const LabelReco
   lines.resize(static_cast<size_t>(count));
 
   // The item each line prints (0 none): the one looked at last wins.
-  // Only the entries up to `count` are cleared: this runs for every label.
-  std::array<int, std::max(kMaxLinesOneAcross, kMaxLinesSideBySide) + 1> items;
-  std::fill_n(items.begin(), count + 1, 0);
+  // Bytes, so clearing them all costs a few stores: this runs for every label.
+  std::array<uint8_t, std::max(kMaxLinesOneAcross, kMaxLinesSideBySide) + 1> items{};
   for (int k : kItemOrder)
-    if (const int line = s.ItemLine[k - 1]; line >= 1 && line <= count) items[line] = k;
+    if (const int line = s.ItemLine[k - 1]; line >= 1 && line <= count) items[line] = static_cast<uint8_t>(k);
   // Each line is its item's text and spaces to a label's width, written
   // over the line's room; the first line that comes out blank is closed up.
   for (int i = 1; i <= count; ++i) {

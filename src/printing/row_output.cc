@@ -33,7 +33,7 @@ void ComposeIntoRow(LabelRow& row, int position, const LabelRecord& r, const Pri
   // Never more lines than the row buffer holds for one label.
   const size_t most = static_cast<size_t>(MaxLabelLines(std::clamp(g.Across, 1, kMaxAcross)));
   if (lines.size() > most) lines.resize(most);
-  if (p == 1) row.first_label = r;
+  if (p == 1 && g.FormNumber == kIdMailerForm) row.first_label = r;  // its I.D. area's
   row.labels = std::max(row.labels, p);
 }
 
