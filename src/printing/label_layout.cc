@@ -28,8 +28,7 @@ std::string Centred(const std::string& line) {
 
 // Copies `text` to `out`; the end of what was written.
 char* Put(char* out, std::string_view text) {
-  std::memcpy(out, text.data(), text.size());
-  return out + text.size();
+  return std::copy(text.begin(), text.end(), out);
 }
 
 // The first `n` characters of `field` less trailing spaces, then a space.
