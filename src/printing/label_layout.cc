@@ -28,7 +28,8 @@ std::string Centred(const std::string& line) {
 
 // Copies `text` to `out`; the end of what was written.
 char* Put(char* out, std::string_view text) {
-  return std::copy(text.begin(), text.end(), out);
+  if (!text.empty()) std::memcpy(out, text.data(), text.size());
+  return out + text.size();
 }
 
 // The first `n` characters of `field` less trailing spaces, then a space.
