@@ -26,7 +26,8 @@ std::string Centred(const std::string& line) {
   return std::string(h, ' ') + line.substr(0, line.size() - h);
 }
 
-// Copies `text` to `out`; the end of what was written.
+// Copies `text` to `out`; the end of what was written. An empty view may
+// hold no pointer, which memcpy must never be given.
 char* Put(char* out, std::string_view text) {
   if (!text.empty()) std::memcpy(out, text.data(), text.size());
   return out + text.size();
