@@ -134,9 +134,8 @@ int BaselineInThisProcess(const std::string& name) {
         static_cast<int64_t>(block.size()))
       break;
   for (int order = 0; order < 6; ++order) {
-    std::vector<uint8_t> out(static_cast<size_t>(s.IndexEntryCounts[order]) *
-                                 kIndexEntryLength[order],
-                             ' ');
+    std::vector<uint8_t> out(
+        static_cast<size_t>(s.IndexEntryCounts[order]) * kIndexEntryLength[order], ' ');
     RecordFile f(fs);
     f.Open(ResolveFileName(CompanionName(name, kIndexExtensions[order])), 1);
     f.WriteAt(0, out.data(), static_cast<int64_t>(out.size()));

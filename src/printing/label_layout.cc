@@ -53,7 +53,8 @@ char* PutItemText(char* out, int item, const LabelRecord& r, const PrintSettings
   static_assert(kFields[1].width <= kLabelWidth && kFields[2].width <= kLabelWidth &&
                     kFields[3].width <= kLabelWidth && kFields[4].width <= kLabelWidth &&
                     kFields[8].width <= kLabelWidth && kFields[10].width <= kLabelWidth &&
-                    kFields[11].width <= kLabelWidth && 14 + 1 + 4 + 1 + kFields[7].width <= kLabelWidth,
+                    kFields[11].width <= kLabelWidth &&
+                    14 + 1 + 4 + 1 + kFields[7].width <= kLabelWidth,
                 "every item's text fits a label's width");
   switch (item) {
     case 1: return Put(out, r.FieldView(2));
@@ -95,7 +96,8 @@ void ComposeLabel(std::vector<std::string>& lines, int position, const LabelReco
   // Bytes, so clearing them all costs a few stores: this runs for every label.
   std::array<uint8_t, std::max(kMaxLinesOneAcross, kMaxLinesSideBySide) + 1> items{};
   for (int k : kItemOrder)
-    if (const int line = s.ItemLine[k - 1]; line >= 1 && line <= count) items[line] = static_cast<uint8_t>(k);
+    if (const int line = s.ItemLine[k - 1]; line >= 1 && line <= count)
+      items[line] = static_cast<uint8_t>(k);
   // Each line is its item's text and spaces to a label's width, written
   // over the line's room; the first line that comes out blank is closed up.
   for (int i = 1; i <= count; ++i) {

@@ -64,8 +64,8 @@ TEST(Single, FractionsRoundToTheNearestWholeNumber) {
         const int32_t expected = v >= 2147483647.0    ? INT32_MAX
                                  : v <= -2147483648.0 ? INT32_MIN
                                                       : static_cast<int32_t>(v);
-        ASSERT_EQ(DecodeSingleInt(b.data()), expected) << "exponent " << e << " mantissa " << m
-                                                       << " sign " << int{sign};
+        ASSERT_EQ(DecodeSingleInt(b.data()), expected)
+            << "exponent " << e << " mantissa " << m << " sign " << int{sign};
       }
 }
 
