@@ -282,12 +282,10 @@ TEST_F(PrintSelection, ALongRunFailingInTheMiddlePrintsEveryRowOnceAfterReturn) 
   for (int k = 1; k <= kLabels; k += 3) expected += Row({k, k + 1, k + 2});
   EXPECT_GT(printer.writes, 3);
   EXPECT_EQ(printer.output.size(), expected.size());
+  const auto differ = std::mismatch(expected.begin(), expected.end(), printer.output.begin(),
+                                    printer.output.end());
   EXPECT_TRUE(printer.output == expected)
-      << "the first difference at byte "
-      << std::mismatch(expected.begin(), expected.end(), printer.output.begin(),
-                       printer.output.end())
-                 .first -
-             expected.begin();
+      << "the first difference at byte " << differ.first - expected.begin();
 }
 
 // A terminal that mends the printer the first time the error box waits.
