@@ -1,9 +1,9 @@
 // Making the six indexes again from the labels (the healing open) as a
 // whole process, beside a baseline measured in the same run: a process
 // reading the label file once in the same blocks and writing six files of
-// the same sizes once, each flushed as the regeneration flushes them. And the cost of the flushes that end
-// an entry run: the same run of saves and its merge with the real
-// FileSystem and with one whose Sync does nothing.
+// the same sizes once, each flushed as the regeneration flushes them. And
+// the cost of the flushes that end an entry run: the same run of saves and
+// its merge with the real FileSystem and with one whose Sync does nothing.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -15,12 +15,14 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "labeldata/index_files.h"
 #include "labeldata/label_file.h"
 #include "platform/drives.h"
 #include "platform/record_file.h"
+#include "whole_process.h"
 
 namespace qs {
 namespace {
@@ -90,34 +92,69 @@ void WriteLabelFile(ErrorTrap& trap, FileSystem& fs, LabelFileState& st, int cou
   labels.WriteHeader(st);
 }
 
-// Runs `work` in a child process of its own and returns the wall time from
-// the fork to the child's end: the user waits for a whole process, which
-// pays for every page of memory it touches for the first time.
-template <typename Work>
-double ChildSeconds(Work work) {
-  const auto t0 = Clock::now();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    work();
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return std::chrono::duration<double>(Clock::now() - t0).count();
+// The healing open of the label file `name` marked unsorted (its header
+// read, the six indexes made again from the labels and the mark taken
+// off), as a process of its own does it; 1 when the file was not found out
+// of step.
+int RegenerateInThisProcess(const std::string& name) {
+  GoOnTrap trap;
+  PosixFileSystem fs;
+  LabelFileState s;
+  s.LabelFileName = name;
+  LabelFile labels(trap, fs);
+  BrowseState browse;
+  PendingLists pending;
+  WorkBuffer work = GetWorkBuffer(kManagerWorkBufferBytes);
+  IndexFiles indexes(trap, work, labels, s, browse, pending);
+  labels.Open(name);
+  labels.MarkUnsorted();
+  labels.ReadHeader(s);
+  if (!indexes.IndexesOutOfStep()) return 1;
+  indexes.RegenerateIndexes();
+  return 0;
 }
 
-// The healing open of a label file marked unsorted (its header read, the
-// six indexes made again from the labels and the mark taken off), each in
-// a fresh process, against a process that reads the label file in the same
-// blocks and writes six files of the same sizes once, each flushed as the
-// regeneration flushes them. Figures: regeneration_ms, baseline_ms, ratio.
+// The baseline in a process of its own: the header read for the six files'
+// sizes, the label file read in the same blocks, and six files of those
+// sizes written once and each flushed, as the regeneration flushes them.
+int BaselineInThisProcess(const std::string& name) {
+  GoOnTrap trap;
+  PosixFileSystem fs;
+  LabelFileState s;
+  LabelFile labels(trap, fs);
+  labels.Open(name);
+  labels.ReadHeader(s);
+  labels.Close();
+  std::vector<uint8_t> block(512 * kLabelRecordLength);
+  RecordFile lf(fs);
+  lf.Open(ResolveFileName(name), kLabelRecordLength);
+  for (int64_t pos = (kFirstLabelRecord - 1) * kLabelRecordLength;;
+       pos += static_cast<int64_t>(block.size()))
+    if (lf.ReadAt(pos, block.data(), static_cast<int64_t>(block.size())) <
+        static_cast<int64_t>(block.size()))
+      break;
+  for (int order = 0; order < 6; ++order) {
+    std::vector<uint8_t> out(
+        static_cast<size_t>(s.IndexEntryCounts[order]) * kIndexEntryLength[order], ' ');
+    RecordFile f(fs);
+    f.Open(ResolveFileName(CompanionName(name, kIndexExtensions[order])), 1);
+    f.WriteAt(0, out.data(), static_cast<int64_t>(out.size()));
+    f.CutTo(static_cast<int64_t>(out.size()));
+    f.Sync();
+  }
+  return 0;
+}
+
+// The healing open in a fresh process (this program started again, as the
+// label manager is started: its memory is new, not a copy of this one's),
+// against the baseline in a fresh process, both timed by the wall clock
+// from the start to the end. Figures: regeneration_ms, baseline_ms, ratio.
 void BM_RegenerateIndexes(benchmark::State& state) {
   Drive drive;
   GoOnTrap trap;
   PosixFileSystem fs;
   LabelFileState st;
   WriteLabelFile(trap, fs, st, static_cast<int>(state.range(0)));
-  std::array<int32_t, 6> sizes{};
   {
     LabelFile labels(trap, fs);
     BrowseState browse;
@@ -125,48 +162,20 @@ void BM_RegenerateIndexes(benchmark::State& state) {
     WorkBuffer work = GetWorkBuffer(kManagerWorkBufferBytes);
     IndexFiles indexes(trap, work, labels, st, browse, pending);
     labels.Open(st.LabelFileName);
+    labels.MarkUnsorted();  // so the header takes the counts the baseline reads
     labels.ReadHeader(st);
     indexes.RegenerateIndexes();
-    sizes = st.IndexEntryCounts;
   }
-  const std::string name = st.LabelFileName;
-  auto regenerate = [&] {
-    LabelFileState s;
-    s.LabelFileName = name;
-    LabelFile labels(trap, fs);
-    BrowseState browse;
-    PendingLists pending;
-    WorkBuffer work = GetWorkBuffer(kManagerWorkBufferBytes);
-    IndexFiles indexes(trap, work, labels, s, browse, pending);
-    labels.Open(name);
-    labels.MarkUnsorted();
-    labels.ReadHeader(s);
-    if (!indexes.IndexesOutOfStep()) ::_exit(1);
-    indexes.RegenerateIndexes();
-  };
-  auto baseline = [&] {
-    std::vector<uint8_t> block(512 * kLabelRecordLength);
-    RecordFile lf(fs);
-    lf.Open(ResolveFileName(name), kLabelRecordLength);
-    for (int64_t pos = (kFirstLabelRecord - 1) * kLabelRecordLength;;
-         pos += static_cast<int64_t>(block.size()))
-      if (lf.ReadAt(pos, block.data(), static_cast<int64_t>(block.size())) <
-          static_cast<int64_t>(block.size()))
-        break;
-    for (int order = 0; order < 6; ++order) {
-      std::vector<uint8_t> out(static_cast<size_t>(sizes[order]) * kIndexEntryLength[order], ' ');
-      RecordFile f(fs);
-      f.Open(ResolveFileName(CompanionName(name, kIndexExtensions[order])), 1);
-      f.WriteAt(0, out.data(), static_cast<int64_t>(out.size()));
-      f.CutTo(static_cast<int64_t>(out.size()));
-      f.Sync();
-    }
-  };
-
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   double regen_s = 0, base_s = 0;
   for (auto _ : state) {
-    base_s += ChildSeconds(baseline);
-    const double r = ChildSeconds(regenerate);
+    const double b = RunProcessSeconds({self, "--baseline", st.LabelFileName});
+    const double r = RunProcessSeconds({self, "--regenerate", st.LabelFileName});
+    if (b < 0 || r < 0) {
+      state.SkipWithError("a process failed");
+      return;
+    }
+    base_s += b;
     regen_s += r;
     state.SetIterationTime(r);
   }
@@ -255,4 +264,16 @@ BENCHMARK(BM_EntryRunFlushCost)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace qs
 
-BENCHMARK_MAIN();
+// "--regenerate NAME" and "--baseline NAME" are the two sides of the
+// whole-process benchmark, started by it.
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == "--regenerate")
+    return qs::RegenerateInThisProcess(argv[2]);
+  if (argc == 3 && std::string_view(argv[1]) == "--baseline")
+    return qs::BaselineInThisProcess(argv[2]);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

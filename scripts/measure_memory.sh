@@ -109,6 +109,8 @@ print_all() {
 }
 
 pdf_ready() { ls "$tmp"/labels*.pdf >/dev/null 2>&1; }
+# The spool command gets the document when the run ends.
+spool_ready() { [ -s "$tmp/spooled.pdf" ]; }
 text_ready() {
   # The text run is complete when the printer file stops growing.
   local a b
@@ -119,12 +121,14 @@ text_ready() {
 }
 
 for labels in ${MEASURE_LABELS:-100000}; do
-  rm -f "$drive_b"/BIG.* "$tmp"/labels*.pdf "$tmp/printed.prn"
+  rm -f "$drive_b"/BIG.* "$tmp"/labels*.pdf "$tmp/printed.prn" "$tmp/spooled.pdf"
   contacts_csv "$labels" "$tmp/contacts.csv"
   QUILLSTONE_DRIVE_B="$drive_b" "$lkmn" --import "$tmp/contacts.csv" B:BIG 2>/dev/null
   E2E_TIMEOUT=$(( 30 + labels / 2000 ))
   print_all BIG "$tmp/labels.pdf" pdf_ready PDF
   pdf="$(ls "$tmp"/labels*.pdf)"
   echo "  the PDF: $(qpdf --show-npages "$pdf" 2>/dev/null || echo '?') pages, $(stat -c %s "$pdf") bytes"
+  print_all BIG "pdf|cp /dev/stdin $tmp/spooled.pdf" spool_ready "a PDF spool command"
+  echo "  the spooled PDF: $(stat -c %s "$tmp/spooled.pdf") bytes"
   print_all BIG "$tmp/printed.prn" text_ready "plain text"
 done

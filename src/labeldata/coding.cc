@@ -46,6 +46,26 @@ std::array<uint8_t, 4> EncodeSingleInt(int32_t value) {
 }
 
 int32_t DecodeSingleInt(const uint8_t* bytes) {
+  // Record numbers are read for every index entry a walk passes: values
+  // within 2^31 are worked out in integers, rounded half to even as the
+  // arithmetic below rounds them.
+  const int shift = bytes[3] - 128 - 24;  // value = (2^23 + mantissa) * 2^shift
+  if (bytes[3] == 0 || shift < -24) return 0;
+  if (shift <= 7) {
+    const uint32_t full = 0x800000u | bytes[0] | (bytes[1] << 8) | ((bytes[2] & 0x7Fu) << 16);
+    uint32_t magnitude;
+    if (shift >= 0) {
+      magnitude = full << shift;
+    } else {
+      const int k = -shift;
+      magnitude = full >> k;
+      const uint32_t rest = full & ((1u << k) - 1);
+      const uint32_t half = 1u << (k - 1);
+      if (rest > half || (rest == half && (magnitude & 1))) ++magnitude;
+    }
+    const auto value = static_cast<int32_t>(magnitude);
+    return (bytes[2] & 0x80) ? -value : value;
+  }
   const double v = std::nearbyint(DecodeSingle(bytes));
   if (v >= static_cast<double>(std::numeric_limits<int32_t>::max()))
     return std::numeric_limits<int32_t>::max();

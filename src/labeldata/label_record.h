@@ -45,9 +45,11 @@ struct LabelRecord {
 
   LabelRecord() { bytes.fill(' '); }
   // Field n (1-15) as stored, full width.
-  std::string Field(int n) const {
-    return std::string(reinterpret_cast<const char*>(bytes.data()) + kFields[n].offset,
-                       kFields[n].width);
+  std::string Field(int n) const { return std::string(FieldView(n)); }
+  // The same in place, valid while the record is.
+  std::string_view FieldView(int n) const {
+    return {reinterpret_cast<const char*>(bytes.data()) + kFields[n].offset,
+            static_cast<size_t>(kFields[n].width)};
   }
   // Stores `text` in field n, cut or padded with spaces to the field width.
   void SetField(int n, std::string_view text) {

@@ -37,11 +37,17 @@ std::optional<int32_t> SortLineWalk::Next(std::string_view* key) {
     if (position_ < block_first_ || position_ >= block_first_ + block_count_) {
       block_first_ = position_;
       block_count_ = std::min(kBlockEntries, count_ - position_);
-      block_.assign(static_cast<size_t>(block_count_ * kLength), '\0');
+      // The room is kept from block to block. What the read did not fill
+      // (all of it when the read was given up) reads as zero bytes, which
+      // name no label.
+      block_.resize(static_cast<size_t>(block_count_ * kLength));
+      int64_t got = 0;
       Guarded(trap_, locations_.read, [&] {
-        index_.ReadAt(position_ * kLength, reinterpret_cast<uint8_t*>(block_.data()),
-                      static_cast<int64_t>(block_.size()));
+        got = index_.ReadAt(position_ * kLength, reinterpret_cast<uint8_t*>(block_.data()),
+                            static_cast<int64_t>(block_.size()));
       });
+      std::fill(block_.begin() + std::clamp<int64_t>(got, 0, std::ssize(block_)), block_.end(),
+                '\0');
     }
     const char* e = block_.data() + (position_ - block_first_) * kLength;
     ++position_;

@@ -61,9 +61,10 @@ void PdfPrinter::Start() {
     file_->KeepOnFailedCommit();
   }
   try {
-    // A file takes the pages as they are done; a spool command gets the
-    // whole document when the run ends. A failed write took no byte: the
-    // writer gives the same bytes again at its next flush.
+    // A file takes the pages as they are done; a spool command's job keeps
+    // them (in a temporary file) and the command gets the whole document
+    // when the run ends. A failed write took no byte: the writer gives the
+    // same bytes again at its next flush.
     PdfWriter::Sink sink = [this](std::string_view bytes) {
       try {
         file_->Write(bytes);
@@ -71,7 +72,7 @@ void PdfPrinter::Start() {
         FailAsPrinter(e);
       }
     };
-    if (spool_) sink = [this](std::string_view bytes) { finished_.append(bytes); };
+    if (spool_) sink = [this](std::string_view bytes) { spool_->Hold(bytes); };
     if (!compressor_) compressor_ = std::make_unique<PdfPageCompressor>();
     doc_ = std::make_unique<PdfDocument>(font, std::move(sink), compressor_.get());
   } catch (...) {
@@ -143,7 +144,6 @@ void PdfPrinter::EndJob() {
     pages_.reset();
     laid_.clear();
     taken_.Clear();
-    spooled_ = false;
     to_publish_ = true;
   }
   if (to_publish_) Publish();
@@ -159,13 +159,11 @@ void PdfPrinter::Publish() {
     }
     file_.reset();
   } else {
-    // The spooler keeps what it took: once it has the whole document, a
-    // retry only ends the job again (which sends it whole to a new one).
-    if (!spooled_) spool_->Write(finished_);
-    spooled_ = true;
+    // The job keeps the whole document until a spooler has taken it and
+    // succeeded: a retry ends the job again, which sends it whole to a new
+    // one.
     spool_->EndJob();
   }
-  finished_.clear();
   to_publish_ = false;
 }
 

@@ -13,9 +13,9 @@
 // ends (an AtomicFile), so no earlier run is overwritten and no viewer sees
 // half a file; the temporary file of a run whose program died is removed by
 // the next run to that name. A spool command ("pdf|lp -d QUEUE") gets the
-// whole document
-// on its standard input when the run ends; one that fails gets it whole
-// again when EndJob is called again.
+// whole document on its standard input when the run ends, kept until then
+// in a temporary file as the pages are completed; one that fails gets it
+// whole again when EndJob is called again.
 #pragma once
 #include <memory>
 #include <string>
@@ -97,9 +97,7 @@ class PdfPrinter : public Printer, public LabelSheets {
   std::unique_ptr<AtomicFile> file_;  // the file being made, when not spooled
   ResumableWrite taken_;  // a Write whose pages are made but not written out
   std::unique_ptr<SpoolPrinter> spool_;  // instead of the file
-  std::string finished_;     // for a spool command: the document made so far
   bool to_publish_ = false;  // the run is complete, its document not yet taken
-  bool spooled_ = false;     // the spooler has all of finished_
   std::string last_file_;
 };
 

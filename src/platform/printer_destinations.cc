@@ -217,6 +217,12 @@ void SpoolPrinter::Write(std::string_view bytes) {
   kept_bytes_ += static_cast<int64_t>(bytes.size());
 }
 
+void SpoolPrinter::Hold(std::string_view bytes) {
+  if (bytes.empty()) return;
+  Keep(bytes);
+  kept_bytes_ += static_cast<int64_t>(bytes.size());
+}
+
 void SpoolPrinter::EndJob() {
   if (pipe_ < 0 && kept_bytes_ == 0) return;  // no job
   // A job whose spooler failed is sent whole to a new one.

@@ -62,6 +62,11 @@ class SpoolPrinter : public Printer {
   ~SpoolPrinter() override;
   void Write(std::string_view bytes) override;
   void EndJob() override;
+  // Keeps `bytes` for the job without starting a spooler: a job that is of
+  // no use in part (a PDF document) goes to the spooler whole at EndJob.
+  // A Hold that failed kept none of them, and the same bytes may be given
+  // again.
+  void Hold(std::string_view bytes);
 
  private:
   void Start();
@@ -77,7 +82,7 @@ class SpoolPrinter : public Printer {
   int pipe_ = -1;
   ResumableWrite resume_;
   int kept_fd_ = -1;        // the job's bytes, from the start of the job
-  int64_t kept_bytes_ = 0;  // bytes of the job the spooler took so far
+  int64_t kept_bytes_ = 0;  // bytes of the job kept (while a spooler runs, those it took)
 };
 
 // The words of a spool command (after the '|'), split at white space.

@@ -18,8 +18,10 @@ std::string TrimmedHead(const std::string& field, size_t n) {
 std::string CityText(const LabelRecord& r) { return TrimmedHead(r.Field(kCityField), 14); }
 std::string StText(const LabelRecord& r) { return TrimmedHead(r.Field(kStField), 4); }
 
-std::string KeywordText(const LabelRecord& r, int k) {
-  return k >= 1 && k <= 4 ? r.Field(kFirstKeywordField + k - 1) : std::string();
+std::string KeywordText(const LabelRecord& r, int k) { return std::string(KeywordField(r, k)); }
+
+std::string_view KeywordField(const LabelRecord& r, int k) {
+  return k >= 1 && k <= 4 ? r.FieldView(kFirstKeywordField + k - 1) : std::string_view();
 }
 
 std::string FitWidth(const std::string& text, int width) {

@@ -1,6 +1,7 @@
 // The texts a label's fields print as, shared by labels and listings.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "labeldata/label_record.h"
 
@@ -14,6 +15,8 @@ std::string CityText(const LabelRecord& r);
 std::string StText(const LabelRecord& r);
 // Keyword field k (1-4) as stored, 10 characters; empty for any other k.
 std::string KeywordText(const LabelRecord& r, int k);
+// The same in place, valid while `r` is.
+std::string_view KeywordField(const LabelRecord& r, int k);
 
 // `text` cut or padded with spaces to exactly `width` characters.
 std::string FitWidth(const std::string& text, int width);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 
 #include "printing/form_properties.h"
@@ -18,11 +19,6 @@ constexpr int kNarrowWidth = 24;
 constexpr int kMailerIndent = 38;  // return address and 8 spaces
 inline const std::string kBlankLine(kLabelWidth, ' ');
 
-std::string ActionDateText(const LabelRecord& r) {
-  const std::string date = r.Field(10);
-  return date == kEmptyActionDate ? std::string(8, ' ') : date;
-}
-
 std::string Centred(const std::string& line) {
   const size_t last = line.find_last_not_of(' ');
   const size_t trailing = last == std::string::npos ? line.size() : line.size() - last - 1;
@@ -30,42 +26,54 @@ std::string Centred(const std::string& line) {
   return std::string(h, ' ') + line.substr(0, line.size() - h);
 }
 
-std::string_view FieldText(const LabelRecord& r, int n) {
-  return {reinterpret_cast<const char*>(r.bytes.data()) + kFields[n].offset,
-          static_cast<size_t>(kFields[n].width)};
+// Copies `text` to `out`; the end of what was written. An empty view may
+// hold no pointer, which memcpy must never be given.
+char* Put(char* out, std::string_view text) {
+  if (!text.empty()) std::memcpy(out, text.data(), text.size());
+  return out + text.size();
 }
 
 // The first `n` characters of `field` less trailing spaces, then a space.
-void AppendTrimmedHead(std::string& out, std::string_view field, size_t n) {
+char* PutTrimmedHead(char* out, std::string_view field, size_t n) {
   field = field.substr(0, n);
   const size_t last = field.find_last_not_of(' ');
-  out.append(field.substr(0, last == std::string_view::npos ? 0 : last + 1));
-  out.push_back(' ');
+  out = Put(out, field.substr(0, last == std::string_view::npos ? 0 : last + 1));
+  *out++ = ' ';
+  return out;
 }
 
-// The text label item `item` (1-10, the order of ItemLine) prints for `r`
-// into `line`, reusing its room: labels are composed one after another into
-// the same lines. Address lines 1-3, city ST ZIP, ad line, sort line,
-// telephone, the comment's first 28 characters, the action date (8 spaces
-// when empty), keyword KeywordChoice (empty when that is not 1-4).
-void AssignItemText(std::string& line, int item, const LabelRecord& r, const PrintSettings& s) {
+// Writes the text label item `item` (1-10, the order of ItemLine) prints
+// for `r` into `out`, which has room for a label's width; returns the end of
+// what was written, never more than that width. Address lines 1-3, city ST
+// ZIP, ad line, sort line, telephone, the comment's first 28 characters,
+// the action date (8 spaces when empty), keyword KeywordChoice (nothing
+// when that is not 1-4). Written in place, as this runs for every line of
+// every label.
+char* PutItemText(char* out, int item, const LabelRecord& r, const PrintSettings& s) {
+  static_assert(kFields[1].width <= kLabelWidth && kFields[2].width <= kLabelWidth &&
+                    kFields[3].width <= kLabelWidth && kFields[4].width <= kLabelWidth &&
+                    kFields[8].width <= kLabelWidth && kFields[10].width <= kLabelWidth &&
+                    kFields[11].width <= kLabelWidth &&
+                    14 + 1 + 4 + 1 + kFields[7].width <= kLabelWidth,
+                "every item's text fits a label's width");
   switch (item) {
-    case 1: line.assign(FieldText(r, 2)); return;
-    case 2: line.assign(FieldText(r, 3)); return;
-    case 3: line.assign(FieldText(r, 4)); return;
+    case 1: return Put(out, r.FieldView(2));
+    case 2: return Put(out, r.FieldView(3));
+    case 3: return Put(out, r.FieldView(4));
     case 4:
-      line.clear();
-      AppendTrimmedHead(line, FieldText(r, 5), 14);
-      AppendTrimmedHead(line, FieldText(r, 6), 4);
-      line.append(FieldText(r, 7));
-      return;
-    case 5: line = FitWidth(s.AdLine, 28); return;
-    case 6: line.assign(FieldText(r, 1)); return;
-    case 7: line.assign(FieldText(r, 8)); return;
-    case 8: line.assign(FieldText(r, 9).substr(0, 28)); return;
-    case 9: line = ActionDateText(r); return;
-    case 10: line = KeywordText(r, s.KeywordChoice); return;
-    default: line.clear();
+      out = PutTrimmedHead(out, r.FieldView(5), 14);
+      out = PutTrimmedHead(out, r.FieldView(6), 4);
+      return Put(out, r.FieldView(7));
+    case 5: return Put(out, std::string_view(s.AdLine).substr(0, 28));
+    case 6: return Put(out, r.FieldView(1));
+    case 7: return Put(out, r.FieldView(8));
+    case 8: return Put(out, r.FieldView(9).substr(0, 28));
+    case 9: {
+      const std::string_view date = r.FieldView(10);
+      return date == kEmptyActionDate ? out + 8 : Put(out, date);  // the spaces are there
+    }
+    case 10: return Put(out, KeywordField(r, s.KeywordChoice));
+    default: return out;
   }
 }
 
@@ -85,25 +93,28 @@ void ComposeLabel(std::vector<std::string>& lines, int position, const LabelReco
   lines.resize(static_cast<size_t>(count));
 
   // The item each line prints (0 none): the one looked at last wins.
-  // Only the entries up to `count` are cleared: this runs for every label.
-  std::array<int, std::max(kMaxLinesOneAcross, kMaxLinesSideBySide) + 1> items;
-  std::fill_n(items.begin(), count + 1, 0);
+  // Bytes, so clearing them all costs a few stores: this runs for every label.
+  std::array<uint8_t, std::max(kMaxLinesOneAcross, kMaxLinesSideBySide) + 1> items{};
   for (int k : kItemOrder)
-    if (const int line = s.ItemLine[k - 1]; line >= 1 && line <= count) items[line] = k;
+    if (const int line = s.ItemLine[k - 1]; line >= 1 && line <= count)
+      items[line] = static_cast<uint8_t>(k);
+  // Each line is its item's text and spaces to a label's width, written
+  // over the line's room; the first line that comes out blank is closed up.
   for (int i = 1; i <= count; ++i) {
     std::string& line = lines[i - 1];
-    const int item = items[i];
-    if (item == 0)
-      line.assign(kBlankLine);
-    else
-      AssignItemText(line, item, r, s);
-    if (line.size() < kLabelWidth) line.resize(kLabelWidth, ' ');
+    line.resize(kLabelWidth);  // changes only a line cut or widened for the last label
+    char* const text = line.data();
+    std::memset(text, ' ', kLabelWidth);
+    PutItemText(text, items[i], r, s);
   }
-
-  const auto gap = std::find(lines.begin(), lines.end(), kBlankLine);
+  // Looked for once all are written: reading a line straight after writing
+  // it waits for the writes.
+  const auto gap = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return std::memcmp(line.data(), kBlankLine.data(), kLabelWidth) == 0;
+  });
   if (gap != lines.end()) {
     std::rotate(gap, gap + 1, lines.end());
-    lines.back().assign(kBlankLine);
+    std::memset(lines.back().data(), ' ', kLabelWidth);
   }
 
   const int form = g.FormNumber;

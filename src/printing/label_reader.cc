@@ -44,7 +44,8 @@ bool LabelReader::ReadBlock(int32_t first) {
       file_.Open(path, kLabelRecordLength, false);
       opened_ = true;
     }
-    block_.assign(static_cast<size_t>(count) * kLabelRecordLength, 0);
+    // The room is kept from block to block, and the read fills it.
+    block_.resize(static_cast<size_t>(count) * kLabelRecordLength);
     const int64_t got = file_.ReadAt(static_cast<int64_t>(first - 1) * kLabelRecordLength,
                                      block_.data(), static_cast<int64_t>(block_.size()));
     // Bytes beyond the file's end read as zero, as a record never written.

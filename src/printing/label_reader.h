@@ -21,7 +21,7 @@ class LabelReader {
   void ReadInto(int32_t n, LabelRecord& out);
 
  private:
-  static constexpr int32_t kBlockRecords = 64;  // 16 KB
+  static constexpr int32_t kBlockRecords = 256;  // 64 KB
 
   bool ReadBlock(int32_t first);
 

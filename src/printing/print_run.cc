@@ -7,10 +7,11 @@
 #include "console/printer_prompts.h"
 #include "console/record_form.h"
 #include "console/status_column.h"
+#include "platform/coarse_clock.h"
 #include "platform/error_trap.h"
 #include "printing/form_properties.h"
-#include "printing/label_reader.h"
 #include "printing/label_layout.h"
+#include "printing/label_reader.h"
 #include "printing/listing_header.h"
 #include "printing/page_fit.h"
 #include "printing/print_geometry.h"
@@ -26,12 +27,15 @@ namespace {
 
 constexpr std::string_view kFormFeed = "\f";
 
-// The printed rows are held and written in pieces of about this size: a
-// write for every row cost more than composing it. What is held goes to the
-// printer before the pause prompt waits and at the end of the printing, so
-// whenever the user is asked anything the printer has had every row
-// composed. A failed write shows the error box at the row that started it,
-// and Return retries it from the first byte the printer did not take.
+// The printed rows are held and written in pieces of this size: a write for
+// every row cost more than composing it. Whole pieces keep the writes of a
+// job on boundaries of this size, where a file takes them in large pages
+// (a write that starts or ends inside a page costs two to three times as
+// much). What is held goes to the printer before the pause prompt waits
+// and at the end of the printing, so whenever the user is asked anything
+// the printer has had every row composed. A failed write shows the error
+// box at the row that started it, and Return retries it from the first
+// byte the printer did not take.
 constexpr size_t kWriteBytes = 32 * 1024;
 // The record form follows the labels in the console's cells after every
 // row, and is sent to the terminal at most this often. A waiting key is
@@ -81,21 +85,28 @@ class PrintingRun {
   }
 
  private:
-  // Adds `bytes` to the output held (rows are composed straight into it).
+  // Adds `bytes` to the output held (rows are composed straight into it);
+  // whole pieces of it go to the printer.
   void Hold(std::string_view bytes) {
     held_.append(bytes);
-    if (held_.size() >= kWriteBytes) Flush();
+    if (held_.size() >= kWriteBytes) Write(held_.size() - held_.size() % kWriteBytes);
   }
-  void Flush() {
+  // Everything held goes to the printer.
+  void Flush() { Write(held_.size()); }
+  // The first `n` bytes held go to the printer; the rest stay held.
+  void Write(size_t n) {
     CatchUpForm();
-    if (held_.empty()) return;
+    if (n == 0) return;
     // Taken out first: an Esc in the error box ends the program from inside
-    // the write, and the bytes must not be offered a second time then.
+    // the write, and no byte held then may be offered afterwards, neither
+    // these again nor the ones after them.
     std::string bytes;
     bytes.swap(held_);
-    PrintBytes(sys_, sys_.program_trap, loc::kPrintRowOutput, bytes);
+    held_.swap(spare_);
+    PrintBytes(sys_, sys_.program_trap, loc::kPrintRowOutput, std::string_view(bytes).substr(0, n));
+    held_.append(bytes, n);
     bytes.clear();
-    held_.swap(bytes);  // the buffer's room is kept for the next rows
+    spare_.swap(bytes);  // both buffers' room is kept for the next rows
   }
 
   // The record form follows the labels printed: it shows the label read
@@ -112,7 +123,7 @@ class PrintingRun {
 
   // The pause after a row; true when the user chose to stop there.
   bool Paused() {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = CoarseNow();
     if (now - looked_ < kLookForKeyEvery) return false;
     looked_ = now;
     CatchUpForm();
@@ -301,7 +312,8 @@ class PrintingRun {
   std::vector<std::string> drawn_;
   LabelReader labels_;
   PageFit fit_;
-  std::string held_;  // composed rows not yet written
+  std::string held_;   // composed rows not yet written
+  std::string spare_;  // the other buffer, which takes what a write leaves
   PauseOptions pause_;
   std::chrono::steady_clock::time_point presented_{};
   std::chrono::steady_clock::time_point looked_{};

@@ -1,6 +1,7 @@
 #include "printing/row_output.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "printing/change_of_address_card.h"
 #include "printing/form_properties.h"
@@ -32,7 +33,7 @@ void ComposeIntoRow(LabelRow& row, int position, const LabelRecord& r, const Pri
   // Never more lines than the row buffer holds for one label.
   const size_t most = static_cast<size_t>(MaxLabelLines(std::clamp(g.Across, 1, kMaxAcross)));
   if (lines.size() > most) lines.resize(most);
-  if (p == 1) row.first_label = r;
+  if (p == 1 && g.FormNumber == kIdMailerForm) row.first_label = r;  // its I.D. area's
   row.labels = std::max(row.labels, p);
 }
 
@@ -77,18 +78,43 @@ void AppendRow(std::string& out, const LabelRow& row, const PrintSettings& s,
   const std::string first_margin = AddressLineMargin(g, 1);
   const std::string margin = AddressLineMargin(g, 2);
   const bool double_spaced = s.LineSpacing == 2;
+  // The block is measured, then written in place: this runs for every row.
+  auto blank_after = [&](int i) {
+    return double_spaced && (i < g.LabelLines || form == kOneLineListing);
+  };
+  auto line_of = [&](int p, int i) -> const std::string* {
+    const std::vector<std::string>& lines = row.lines[static_cast<size_t>(p)];
+    return static_cast<size_t>(i) <= lines.size() ? &lines[static_cast<size_t>(i - 1)] : nullptr;
+  };
+  size_t size = 0;
+  for (int i = 1; i <= g.LabelLines; ++i) {
+    size += (i == 1 ? first_margin : margin).size() + gap * static_cast<size_t>(labels - 1) +
+            kLineEnd.size();
+    for (int p = 0; p < labels; ++p)
+      if (const std::string* line = line_of(p, i)) size += line->size();
+    if (blank_after(i)) size += kBlankLine.size();
+  }
+  const size_t start = out.size();
+  out.resize(start + size);
+  char* d = out.data() + start;
+  auto put = [&d](std::string_view text) {
+    std::memcpy(d, text.data(), text.size());
+    d += text.size();
+  };
   int counted = 0;
   for (int i = 1; i <= g.LabelLines; ++i) {
-    out.append(i == 1 ? first_margin : margin);
+    put(i == 1 ? first_margin : margin);
     for (int p = 0; p < labels; ++p) {
-      if (p > 0) out.append(gap, ' ');
-      const std::vector<std::string>& lines = row.lines[static_cast<size_t>(p)];
-      if (static_cast<size_t>(i) <= lines.size()) out.append(lines[static_cast<size_t>(i - 1)]);
+      if (p > 0) {
+        std::memset(d, ' ', gap);
+        d += gap;
+      }
+      if (const std::string* line = line_of(p, i)) put(*line);
     }
-    out.append(kLineEnd);
+    put(kLineEnd);
     ++counted;
-    if (double_spaced && (i < g.LabelLines || form == kOneLineListing)) {
-      AppendBlankLines(out, 1);
+    if (blank_after(i)) {
+      put(kBlankLine);
       ++counted;
     }
   }

@@ -19,7 +19,7 @@ namespace qs {
 struct LabelRow {
   std::array<std::vector<std::string>, kMaxAcross> lines;
   int labels = 0;           // positions 1..labels are filled
-  LabelRecord first_label;  // the label at position 1 (the I.D. area's)
+  LabelRecord first_label;  // the label at position 1, on the I.D. mailer (its I.D. area's)
 };
 
 // Composes `r` into position `position` (1-4) of the row: a listing entry

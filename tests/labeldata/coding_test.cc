@@ -51,6 +51,24 @@ TEST(Single, DecodeFollowsTheFormula) {
   EXPECT_EQ(DecodeSingle(neg.data()), -DecodeSingle(b.data()));
 }
 
+// Bytes that hold no whole number (a damaged entry) read as the nearest
+// one, halves to the even one, at every exponent and either sign.
+TEST(Single, FractionsRoundToTheNearestWholeNumber) {
+  const uint32_t mantissas[] = {0, 1, 0x400000, 0x400001, 0x3FFFFF, 0x7FFFFF, 0x555555, 0x2AAAAA};
+  for (int e = 0; e < 256; ++e)
+    for (uint32_t m : mantissas)
+      for (uint8_t sign : {uint8_t{0}, uint8_t{0x80}}) {
+        const Bytes b = {static_cast<uint8_t>(m), static_cast<uint8_t>(m >> 8),
+                         static_cast<uint8_t>(((m >> 16) & 0x7F) | sign), static_cast<uint8_t>(e)};
+        const double v = std::nearbyint(DecodeSingle(b.data()));
+        const int32_t expected = v >= 2147483647.0    ? INT32_MAX
+                                 : v <= -2147483648.0 ? INT32_MIN
+                                                      : static_cast<int32_t>(v);
+        ASSERT_EQ(DecodeSingleInt(b.data()), expected)
+            << "exponent " << e << " mantissa " << m << " sign " << int{sign};
+      }
+}
+
 // Damaged bytes never make a whole number outside int32.
 TEST(Single, HugeValuesClampToInt32) {
   const Bytes huge = {0xFF, 0xFF, 0x7F, 0xFF};

@@ -111,15 +111,20 @@ class PrintRunScenario : public PrintScenario {
     LabelFileState& st = manager.file();
     manager.labels.Open(st.LabelFileName);
     int32_t n = st.HighestRecord;
+    // Merged whenever the pending list is full, as the label manager does.
+    auto merge = [&] {
+      st.HighestRecord = n;
+      st.RecordCount = n - 9;
+      manager.labels.WriteHeader(st);
+      manager.indexes.RebuildIndexes();
+    };
     for (const LabelRecord& r : labels) {
+      if (manager.pending.PendingAdds >= manager.pending.AddCapacity) merge();
       ++n;
       manager.labels.WriteRecord(n, r);
       QueueAddition(manager.pending, r, n);
     }
-    st.HighestRecord = n;
-    st.RecordCount = n - 9;
-    manager.labels.WriteHeader(st);
-    manager.indexes.RebuildIndexes();
+    merge();
     manager.labels.WriteEntryCounts(st.IndexEntryCounts);
     manager.CloseAll();
     sys.shared.file = st;

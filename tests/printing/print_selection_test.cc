@@ -251,6 +251,43 @@ TEST_F(PrintSelection, PrinterFailureIsRetriedWithoutALostOrDoubledLine) {
   EXPECT_EQ(ts.printer.jobs, 1);
 }
 
+// A printer whose third write fails once, out of paper: a long run meets
+// it with pieces already printed and rows still held.
+class FailingThirdWriteOnce : public MemoryPrinter {
+ public:
+  void Write(std::string_view bytes) override {
+    if (++writes == 3) throw IoError(err::kOutOfPaper, "printer: failure made by the test");
+    MemoryPrinter::Write(bytes);
+  }
+  int writes = 0;
+};
+
+TEST_F(PrintSelection, ALongRunFailingInTheMiddlePrintsEveryRowOnceAfterReturn) {
+  constexpr int kLabels = 600;  // rows enough for several writes
+  std::vector<LabelRecord> labels;
+  for (int k = 1; k <= kLabels; ++k) {
+    LabelRecord r = Label(k);
+    char sort[16];
+    std::snprintf(sort, sizeof sort, "PERSON %03d", k);
+    r.SetField(1, sort);
+    labels.push_back(r);
+  }
+  AddLabels(labels);
+  FailingThirdWriteOnce printer;
+  ScriptedTerminal own_term;
+  OwnPrintProgram own(own_term, printer, *ts.sys, Form(3), Description(kThreeAcross));
+  own_term.Keys({"A", "1", "\r", "\r", "\r", "\r"});
+  EXPECT_THROW(PrintSelectionMenu(own.prog), ScriptExhausted);
+  std::string expected;
+  for (int k = 1; k <= kLabels; k += 3) expected += Row({k, k + 1, k + 2});
+  EXPECT_GT(printer.writes, 3);
+  EXPECT_EQ(printer.output.size(), expected.size());
+  const auto differ = std::mismatch(expected.begin(), expected.end(), printer.output.begin(),
+                                    printer.output.end());
+  EXPECT_TRUE(printer.output == expected)
+      << "the first difference at byte " << differ.first - expected.begin();
+}
+
 // A terminal that mends the printer the first time the error box waits.
 class MendingTerminal : public ScriptedTerminal {
  public:
