@@ -4,6 +4,8 @@
 #include <hb-subset.h>
 #include <hb.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
 
 #include "platform/cp437.h"
@@ -61,7 +63,19 @@ std::string PostScriptName(hb_face_t* face) {
 }  // namespace
 
 PdfFont::PdfFont(const std::string& path) {
-  blob_ = hb_blob_create_from_file_or_fail(path.c_str());
+  // Read into memory rather than mapped: a mapping costs each document
+  // the faults of its pages and, ended, the other threads' notice of it.
+  {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Fault("cannot read the font " + path);
+    in.seekg(0, std::ios::end);
+    program_.resize(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    if (program_.empty() || !in.read(program_.data(), static_cast<std::streamsize>(program_.size())))
+      Fault("cannot read the font " + path);
+  }
+  blob_ = hb_blob_create_or_fail(program_.data(), static_cast<unsigned>(program_.size()),
+                                 HB_MEMORY_MODE_READONLY, nullptr, nullptr);
   if (blob_ == nullptr) Fault("cannot read the font " + path);
   face_ = hb_face_create(blob_, 0);
   const unsigned upem = hb_face_get_upem(face_);

@@ -50,6 +50,7 @@ class PdfFont {
   PdfFontSubset Subset(const std::vector<uint16_t>& gids) const;
 
  private:
+  std::string program_;  // the font file
   hb_blob_t* blob_ = nullptr;
   hb_face_t* face_ = nullptr;
   std::array<Glyph, 256> glyphs_{};
