@@ -88,7 +88,7 @@ void PdfDocument::AddPage(const LaidOutPage& laid) {
     const std::string& line = laid.lines[l];
     const size_t end = WithoutTrailingSpaces(line);
     if (end == 0) continue;
-    const size_t first = line.find_first_not_of(' ');
+    const size_t first = LeadingSpaces(line);
     const size_t last = end - 1;
     writer_.DrawText(laid.margin_pt + first * kPointsPerColumn,
                      laid.height_pt - laid.margin_pt - l * kPointsPerLine - baseline_, font_size_,

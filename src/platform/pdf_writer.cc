@@ -14,6 +14,7 @@
 
 #include "platform/cp437.h"
 #include "platform/io_error.h"
+#include "platform/trailing_spaces.h"
 
 namespace qs {
 namespace {
@@ -50,8 +51,7 @@ struct BlockBits {
   unsigned not_plain, spaces;
 };
 #if defined(__SSE2__)
-BlockBits LookAtBlock(const char* s) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+BlockBits LookAt(__m128i v) {
   // Signed bytes: those from 0x80 up are below 0x20 too.
   const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(0x1F)),
                                           _mm_cmplt_epi8(v, _mm_set1_epi8(0x7F)));
@@ -61,13 +61,29 @@ BlockBits LookAtBlock(const char* s) {
   return {~static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(escaped, printable))) & 0xFFFF,
           static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))))};
 }
-char* PutPlain(char* p, const char* s) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+BlockBits LookAtBlock(const char* s) {
+  return LookAt(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+}
+void PutPlain(char* p, __m128i v) {
   const __m128i zero = _mm_setzero_si128();
   _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi8(zero, v));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), _mm_unpackhi_epi8(zero, v));
-  return p + 2 * kPlainBlock;
 }
+void PutPlain(char* p, const char* s) {
+  PutPlain(p, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+}
+// The last 8 to 15 bytes of a text, `s` the first of them and `end` past
+// them, as a block whose bytes after them are zero (not plain), read
+// without reading past them.
+__m128i LastBytes(const char* s, const char* end) {
+  uint64_t first, last;
+  std::memcpy(&first, s, sizeof first);
+  std::memcpy(&last, end - 8, sizeof last);
+  const auto more = static_cast<unsigned>(end - s - 8);  // 0 to 7 bytes after `first`
+  last = more == 0 ? 0 : last >> (8 * (8 - more));
+  return _mm_set_epi64x(static_cast<int64_t>(last), static_cast<int64_t>(first));
+}
+
 #else
 BlockBits LookAtBlock(const char* s) {
   BlockBits bits{0, 0};
@@ -78,12 +94,11 @@ BlockBits LookAtBlock(const char* s) {
   }
   return bits;
 }
-char* PutPlain(char* p, const char* s) {
+void PutPlain(char* p, const char* s) {
   for (size_t k = 0; k < kPlainBlock; ++k) {
     *p++ = '\0';
     *p++ = s[k];
   }
-  return p;
 }
 #endif
 
@@ -91,8 +106,7 @@ char* PutPlain(char* p, const char* s) {
 // bytes up to the first byte that is not, or the first run of spaces to
 // step over, and no spaces at the end of a whole block (their run may go
 // on past it).
-size_t PlainPrefix(const char* s) {
-  const BlockBits bits = LookAtBlock(s);
+size_t PlainPrefix(const BlockBits& bits) {
   const unsigned sp = bits.spaces;
   const unsigned stop = bits.not_plain | (sp & sp >> 1 & sp >> 2);
   if (stop != 0) return static_cast<size_t>(std::countr_zero(stop));
@@ -305,8 +319,7 @@ void PdfWriter::DrawText(double x, double y, double size, std::string_view bytes
   bool in_string = false;
   for (size_t i = 0; i < n;) {
     if (s[i] == ' ') {
-      size_t end = i + 1;
-      while (end < n && s[end] == ' ') ++end;
+      const size_t end = i + LeadingSpaces(bytes.substr(i));
       if (end - i >= kStepSpaces) {
         if (in_string) *p++ = ')';
         in_string = false;
@@ -325,11 +338,23 @@ void PdfWriter::DrawText(double x, double y, double size, std::string_view bytes
     // Labels are mostly plain ASCII: runs of it are stored a block at a
     // time, and what is left of a line byte by byte.
     while (plain_codes_ && i + kPlainBlock <= n) {
-      const size_t take = PlainPrefix(s + i);
+      const size_t take = PlainPrefix(LookAtBlock(s + i));
       if (take == 0) break;
-      p = PutPlainBlock(p, s + i, take);
+      PutPlain(p, s + i);
+      p = NotePlain(p, s + i, take);
       i += take;
     }
+#if defined(__SSE2__)
+    // The last bytes of a line likewise, when there are enough of them.
+    if (plain_codes_ && n - i >= 8 && n - i < kPlainBlock) {
+      const __m128i last = LastBytes(s + i, s + n);
+      // The zero bytes after them are not plain: the block stops there.
+      const size_t take = PlainPrefix(LookAt(last));
+      PutPlain(p, last);
+      p = NotePlain(p, s + i, take);
+      i += take;
+    }
+#endif
     if (i < n && s[i] != ' ') {
       const auto b = static_cast<uint8_t>(s[i++]);
       used_[b] = true;
@@ -346,7 +371,7 @@ char* PdfWriter::PutCode(char* p, uint8_t b) const {
   return p + codes_[b].size;
 }
 
-char* PdfWriter::PutPlainBlock(char* p, const char* s, size_t count) {
+char* PdfWriter::NotePlain(char* p, const char* s, size_t count) {
   // Noted as bits, without a store a byte.
   uint64_t low = 0, high = 0;
   for (size_t k = 0; k < count; ++k) {
@@ -357,7 +382,6 @@ char* PdfWriter::PutPlainBlock(char* p, const char* s, size_t count) {
   }
   plain_used_[0] |= low;
   plain_used_[1] |= high;
-  PutPlain(p, s);
   return p + 2 * count;
 }
 

@@ -78,9 +78,9 @@ class PdfWriter {
   void EndText();
   // Writes the code of byte `b` at `p`; returns the end.
   char* PutCode(char* p, uint8_t b) const;
-  // The same for the first `count` of a block of plain bytes (all of it
-  // is written; see DrawText).
-  char* PutPlainBlock(char* p, const char* s, size_t count);
+  // Notes the first `count` bytes of a block of plain bytes as drawn, once
+  // the block's codes are written at `p`; returns the end of theirs.
+  char* NotePlain(char* p, const char* s, size_t count);
   // Writes the pages that are compressed, in order; waits for the first
   // `at_least` of them.
   void WriteCompressedPages(size_t at_least);
