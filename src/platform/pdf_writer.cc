@@ -252,8 +252,14 @@ void PdfWriter::Flush() {
 
 void PdfWriter::FlushWhenFull() {
   if (out_.size() < kFlushBytes) return;
+  // Whole pieces only, the rest kept for the next: a file takes writes that
+  // start and end on such boundaries in large pages, at about half the cost
+  // of writing and of flushing them to the device.
+  const size_t whole = out_.size() - out_.size() % kFlushBytes;
   try {
-    Flush();
+    sink_(std::string_view(out_).substr(0, whole));
+    flushed_ += whole;
+    out_.erase(0, whole);
   } catch (const IoError&) {
     // Kept; see the header.
   }

@@ -33,7 +33,8 @@ class PdfWriter {
   // Receives the file's bytes in order. It may throw IoError; the bytes it
   // was given are then kept and given again by the next Flush.
   using Sink = std::function<void(std::string_view)>;
-  // The writer gives the sink its bytes in pieces of about this size.
+  // The writer gives the sink its bytes in whole pieces of this size, and
+  // the rest at a Flush.
   static constexpr size_t kFlushBytes = 64 * 1024;
 
   // The header is written at once (into the buffer); `font` and
