@@ -99,8 +99,9 @@ class PageComposer {
   bool after_overflow_ = false;       // the page began by running out of lines
   std::vector<LaidOutPage> done_;
   // Emptied lines of pages handed back, to hold new lines without asking
-  // for memory; no more than two sheets' worth are kept.
-  static constexpr size_t kSpareLines = 160;
+  // for memory: enough for the pages a print run's 32 KB write of labels
+  // makes (about 500 lines), and never more than this many (some 150 KB).
+  static constexpr size_t kSpareLines = 1024;
   std::vector<std::string> spare_;
 };
 
