@@ -155,16 +155,15 @@ void BM_RegenerateIndexes(benchmark::State& state) {
   PosixFileSystem fs;
   LabelFileState st;
   WriteLabelFile(trap, fs, st, static_cast<int>(state.range(0)));
+  // Once here, so the header holds the counts the baseline reads.
+  if (RegenerateInThisProcess(st.LabelFileName) != 0) {
+    state.SkipWithError("the new file was not found out of step");
+    return;
+  }
   {
     LabelFile labels(trap, fs);
-    BrowseState browse;
-    PendingLists pending;
-    WorkBuffer work = GetWorkBuffer(kManagerWorkBufferBytes);
-    IndexFiles indexes(trap, work, labels, st, browse, pending);
     labels.Open(st.LabelFileName);
-    labels.MarkUnsorted();  // so the header takes the counts the baseline reads
-    labels.ReadHeader(st);
-    indexes.RegenerateIndexes();
+    labels.ReadHeader(st);  // the live labels, for the counter
   }
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   double regen_s = 0, base_s = 0;

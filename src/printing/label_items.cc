@@ -1,5 +1,7 @@
 #include "printing/label_items.h"
 
+#include "platform/trailing_spaces.h"
+
 namespace qs {
 namespace {
 
@@ -7,16 +9,19 @@ constexpr int kCityField = 5;
 constexpr int kStField = 6;
 constexpr int kFirstKeywordField = 11;
 
-std::string TrimmedHead(const std::string& field, size_t n) {
-  std::string head = field.substr(0, n);
-  head.erase(head.find_last_not_of(' ') + 1);  // npos + 1 == 0 clears all
-  return head + " ";
-}
+std::string WithSpace(std::string_view text) { return std::string(text) + " "; }
 
 }  // namespace
 
-std::string CityText(const LabelRecord& r) { return TrimmedHead(r.Field(kCityField), 14); }
-std::string StText(const LabelRecord& r) { return TrimmedHead(r.Field(kStField), 4); }
+std::string_view TrimmedHead(std::string_view field, size_t n) {
+  field = field.substr(0, n);
+  return field.substr(0, WithoutTrailingSpaces(field));
+}
+
+std::string CityText(const LabelRecord& r) {
+  return WithSpace(TrimmedHead(r.FieldView(kCityField), 14));
+}
+std::string StText(const LabelRecord& r) { return WithSpace(TrimmedHead(r.FieldView(kStField), 4)); }
 
 std::string KeywordText(const LabelRecord& r, int k) { return std::string(KeywordField(r, k)); }
 

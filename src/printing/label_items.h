@@ -7,6 +7,9 @@
 
 namespace qs {
 
+// The first `n` characters of `field` with trailing spaces removed, in
+// place.
+std::string_view TrimmedHead(std::string_view field, size_t n);
 // The first 14 characters of the city with trailing spaces removed, then
 // one space.
 std::string CityText(const LabelRecord& r);

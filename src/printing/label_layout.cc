@@ -7,6 +7,7 @@
 
 #include "printing/form_properties.h"
 #include "printing/label_items.h"
+#include "printing/put_text.h"
 #include "printing/return_address_block.h"
 
 namespace qs {
@@ -26,18 +27,9 @@ std::string Centred(const std::string& line) {
   return std::string(h, ' ') + line.substr(0, line.size() - h);
 }
 
-// Copies `text` to `out`; the end of what was written. An empty view may
-// hold no pointer, which memcpy must never be given.
-char* Put(char* out, std::string_view text) {
-  if (!text.empty()) std::memcpy(out, text.data(), text.size());
-  return out + text.size();
-}
-
-// The first `n` characters of `field` less trailing spaces, then a space.
+// TrimmedHead(field, n), then a space.
 char* PutTrimmedHead(char* out, std::string_view field, size_t n) {
-  field = field.substr(0, n);
-  const size_t last = field.find_last_not_of(' ');
-  out = Put(out, field.substr(0, last == std::string_view::npos ? 0 : last + 1));
+  out = PutText(out, TrimmedHead(field, n));
   *out++ = ' ';
   return out;
 }
@@ -57,22 +49,22 @@ char* PutItemText(char* out, int item, const LabelRecord& r, const PrintSettings
                     14 + 1 + 4 + 1 + kFields[7].width <= kLabelWidth,
                 "every item's text fits a label's width");
   switch (item) {
-    case 1: return Put(out, r.FieldView(2));
-    case 2: return Put(out, r.FieldView(3));
-    case 3: return Put(out, r.FieldView(4));
+    case 1: return PutText(out, r.FieldView(2));
+    case 2: return PutText(out, r.FieldView(3));
+    case 3: return PutText(out, r.FieldView(4));
     case 4:
       out = PutTrimmedHead(out, r.FieldView(5), 14);
       out = PutTrimmedHead(out, r.FieldView(6), 4);
-      return Put(out, r.FieldView(7));
-    case 5: return Put(out, std::string_view(s.AdLine).substr(0, 28));
-    case 6: return Put(out, r.FieldView(1));
-    case 7: return Put(out, r.FieldView(8));
-    case 8: return Put(out, r.FieldView(9).substr(0, 28));
+      return PutText(out, r.FieldView(7));
+    case 5: return PutText(out, std::string_view(s.AdLine).substr(0, 28));
+    case 6: return PutText(out, r.FieldView(1));
+    case 7: return PutText(out, r.FieldView(8));
+    case 8: return PutText(out, r.FieldView(9).substr(0, 28));
     case 9: {
       const std::string_view date = r.FieldView(10);
-      return date == kEmptyActionDate ? out + 8 : Put(out, date);  // the spaces are there
+      return date == kEmptyActionDate ? out + 8 : PutText(out, date);  // the spaces are there
     }
-    case 10: return Put(out, KeywordField(r, s.KeywordChoice));
+    case 10: return PutText(out, KeywordField(r, s.KeywordChoice));
     default: return out;
   }
 }

@@ -8,6 +8,7 @@
 #include "printing/label_layout.h"
 #include "printing/listing_entry.h"
 #include "printing/mailer_blocks.h"
+#include "printing/put_text.h"
 #include "printing/return_address_block.h"
 
 namespace qs {
@@ -97,10 +98,7 @@ void AppendRow(std::string& out, const LabelRow& row, const PrintSettings& s,
   const size_t start = out.size();
   out.resize(start + size);
   char* d = out.data() + start;
-  auto put = [&d](std::string_view text) {
-    std::memcpy(d, text.data(), text.size());
-    d += text.size();
-  };
+  auto put = [&d](std::string_view text) { d = PutText(d, text); };
   int counted = 0;
   for (int i = 1; i <= g.LabelLines; ++i) {
     put(i == 1 ? first_margin : margin);
