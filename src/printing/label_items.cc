@@ -21,7 +21,9 @@ std::string_view TrimmedHead(std::string_view field, size_t n) {
 std::string CityText(const LabelRecord& r) {
   return WithSpace(TrimmedHead(r.FieldView(kCityField), 14));
 }
-std::string StText(const LabelRecord& r) { return WithSpace(TrimmedHead(r.FieldView(kStField), 4)); }
+std::string StText(const LabelRecord& r) {
+  return WithSpace(TrimmedHead(r.FieldView(kStField), 4));
+}
 
 std::string KeywordText(const LabelRecord& r, int k) { return std::string(KeywordField(r, k)); }
 
