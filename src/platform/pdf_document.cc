@@ -80,21 +80,31 @@ PdfDocument::PdfDocument(const std::string& font_path, PdfWriter::Sink sink,
   baseline_ = kPointsPerLine / 2 + (ascent - descent) / 2;
   metrics_ = {advance / 1000.0, font_.metrics().ascent / 1000.0,
               -font_.metrics().descent / 1000.0};
+  lines_.codes = &writer_.codes();
+  lines_.font_size = font_size_;
+  lines_.baseline = baseline_;
 }
 
-void PdfDocument::AddPage(const LaidOutPage& laid) {
-  writer_.BeginPage(laid.width_pt, laid.height_pt);
+void PdfDocument::LinesDrawing::Draw(const LaidOutPage& laid, std::string& content,
+                                     PdfCharacters& drawn) const {
+  PdfContentStream page(*codes, content, drawn);
   for (size_t l = 0; l < laid.lines.size(); ++l) {
     const std::string& line = laid.lines[l];
     const size_t end = WithoutTrailingSpaces(line);
     if (end == 0) continue;
     const size_t first = LeadingSpaces(line);
-    const size_t last = end - 1;
-    writer_.DrawText(laid.margin_pt + first * kPointsPerColumn,
-                     laid.height_pt - laid.margin_pt - l * kPointsPerLine - baseline_, font_size_,
-                     std::string_view(line).substr(first, last - first + 1));
+    page.DrawText(laid.margin_pt + first * kPointsPerColumn,
+                  laid.height_pt - laid.margin_pt - l * kPointsPerLine - baseline, font_size,
+                  std::string_view(line).substr(first, end - first));
   }
-  writer_.EndPage();
+  page.EndText();
+}
+
+void PdfDocument::AddPage(LaidOutPage& laid) { writer_.AddPageToDraw(lines_, laid); }
+
+void PdfDocument::AddPage(const LaidOutPage& laid) {
+  LaidOutPage copy = laid;
+  AddPage(copy);
 }
 
 void PdfDocument::AddPage(const PlacedPage& placed) {

@@ -34,7 +34,10 @@ class PdfDocument {
 
   // Draws column c of line l with the left edge of its cell (c-1)/10 inch
   // from the page's left edge and the top of its cell (l-1)/6 inch from
-  // the page's top.
+  // the page's top. The page is drawn on the thread that compresses it;
+  // its lines are taken, and `page` is given those of a page drawn before
+  // (their room can be used again).
+  void AddPage(LaidOutPage& page);
   void AddPage(const LaidOutPage& page);
   int page_count() const { return writer_.page_count(); }
   // Ends the file (a document with no page gets one blank page, so the
@@ -59,8 +62,17 @@ class PdfDocument {
   PdfWriter& writer() { return writer_; }
 
  private:
+  // Draws a page of printer text: each line from its first printed
+  // character to its last.
+  struct LinesDrawing : PdfLinesDrawing {
+    void Draw(const LaidOutPage& page, std::string& content, PdfCharacters& drawn) const override;
+    const PdfTextCodes* codes = nullptr;
+    double font_size = 0, baseline = 0;
+  };
+
   std::unique_ptr<PdfPageCompressor> own_compressor_;
   PdfFont font_;
+  LinesDrawing lines_;  // before the writer, which waits for the pages that use it
   PdfWriter writer_;
   double font_size_ = 0;
   double baseline_ = 0;  // from the top of a line's cell, in points

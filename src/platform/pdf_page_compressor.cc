@@ -8,9 +8,11 @@ namespace qs {
 namespace {
 
 size_t ThreadsToUse() {
-  // One core stays with the caller, who draws the pages.
+  // One core stays with the print run, and one with the caller, who lays
+  // out the pages; a page is drawn and compressed in about the time the
+  // print run takes to make three pages of labels.
   const unsigned cores = std::thread::hardware_concurrency();
-  return cores >= 3 ? 2 : 1;
+  return cores >= 6 ? 4 : cores >= 3 ? cores - 2 : 1;
 }
 
 }  // namespace
@@ -56,13 +58,30 @@ void PdfPageCompressor::Queue(double width, double height, std::string& content)
     p.width = width;
     p.height = height;
     p.content.swap(content);
-    p.error = nullptr;
-    p.done = false;
-    ++end_;
-    queued_.store(end_, std::memory_order_release);
-    if (WorthWaking()) WakeOne();
+    p.drawing = nullptr;
+    p.drawn.Clear();
+    Queued();
   }
   content.clear();
+}
+
+void PdfPageCompressor::QueueToDraw(const PdfLinesDrawing& drawing, LaidOutPage& page) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  // As in Queue; the caller gets the lines the place held.
+  Page& p = pages_[end_ % kPlaces];
+  std::swap(p.lines, page);
+  p.width = p.lines.width_pt;
+  p.height = p.lines.height_pt;
+  p.drawing = &drawing;
+  Queued();
+}
+
+void PdfPageCompressor::Queued() {
+  pages_[end_ % kPlaces].error = nullptr;
+  pages_[end_ % kPlaces].done = false;
+  ++end_;
+  queued_.store(end_, std::memory_order_release);
+  if (WorthWaking()) WakeOne();
 }
 
 const PdfPageCompressor::Page* PdfPageCompressor::Oldest(bool wait) {
@@ -88,6 +107,11 @@ const PdfPageCompressor::Page* PdfPageCompressor::Oldest(bool wait) {
 
 void PdfPageCompressor::Compress(Deflater& deflater, Page& p) {
   try {
+    if (p.drawing != nullptr) {
+      p.content.clear();
+      p.drawn.Clear();
+      p.drawing->Draw(p.lines, p.content, p.drawn);
+    }
     p.compressed.clear();
     deflater.Compress(p.content, p.compressed);
   } catch (...) {

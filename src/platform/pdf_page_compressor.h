@@ -1,12 +1,14 @@
-// Compresses a PDF's pages on threads of their own while the caller lays
-// out and draws the next ones: compression is the larger part of a page's
-// cost, and a print run need not wait for it. Pages wait their turn in a
-// few places and come back in the order they were queued. A thread is
-// woken for many at a time (waking a sleeping thread costs the caller
-// about what compressing a page does); a page the caller needs that no
-// thread has taken (every place taken, or the end of the document) it
-// compresses itself rather than wake one. One job of another kind (the document's font) can be run aside,
-// ahead of the pages queued after it.
+// Draws and compresses a PDF's pages on threads of their own while the
+// caller lays out the next ones: drawing a page's text and compressing it
+// are most of a page's cost, and a print run need not wait for them. A
+// page comes either drawn, or as laid-out lines with the drawing that
+// draws them. Pages wait their turn in a few places and come back in the
+// order they were queued. A thread is woken for many at a time (waking a
+// sleeping thread costs the caller about what compressing a page does); a
+// page the caller needs that no thread has taken (every place taken, or
+// the end of the document) it draws and compresses itself rather than
+// wake one. One job of another kind (the document's font) can be run
+// aside, ahead of the pages queued after it.
 //
 // The threads and their compression tables are made once and serve one
 // document after another: a printer keeps its compressor for as long as it
@@ -27,21 +29,38 @@
 #include <thread>
 #include <vector>
 
+#include "platform/pdf_content_stream.h"
 #include "platform/pdf_deflate.h"
+#include "platform/pdf_page_layout.h"
 
 namespace qs {
+
+// Draws a page of laid-out lines into its content stream, noting the
+// characters drawn; called on the thread that compresses the page, so it
+// reads only what does not change while pages are queued.
+class PdfLinesDrawing {
+ public:
+  virtual ~PdfLinesDrawing() = default;
+  virtual void Draw(const LaidOutPage& page, std::string& content, PdfCharacters& drawn) const = 0;
+};
 
 class PdfPageCompressor {
  public:
   struct Page {
     double width = 0, height = 0;  // in points
     std::string content;           // as drawn
+    // When set, `content` is drawn from `lines` before it is compressed,
+    // with the characters drawn noted in `drawn`.
+    const PdfLinesDrawing* drawing = nullptr;
+    LaidOutPage lines;
+    PdfCharacters drawn;
     std::string compressed;        // once done
     std::exception_ptr error;      // what compressing it threw
     bool done = false;
   };
 
-  // Two threads where the machine has the cores for them, else one.
+  // Up to four threads, as the machine has cores to spare for them; one
+  // at least.
   PdfPageCompressor();
   ~PdfPageCompressor();
   PdfPageCompressor(const PdfPageCompressor&) = delete;
@@ -51,6 +70,10 @@ class PdfPageCompressor {
   // Queues a page; `content` is taken and given an emptied buffer to fill
   // again. Call only when not full().
   void Queue(double width, double height, std::string& content);
+  // Queues a page for `drawing` to draw before it is compressed; `page`'s
+  // lines are taken, and `page` is given those of a page drawn before.
+  // Call only when not full().
+  void QueueToDraw(const PdfLinesDrawing& drawing, LaidOutPage& page);
   // The oldest page queued once it is compressed, waiting for it when
   // `wait`; nullptr when nothing is queued or (not waiting) it is not done.
   // Throws what compressing it threw (IoError 25).
@@ -83,8 +106,11 @@ class PdfPageCompressor {
   // still comes to about a tenth of its size.
   static constexpr int kLevel = 1;
   void Run(Deflater& deflater);
-  // Compresses a page taken; what that throws is kept with it.
+  // Draws (when it is to be drawn) and compresses a page taken; what that
+  // throws is kept with it.
   static void Compress(Deflater& deflater, Page& p);
+  // Counts a page put in the place after the newest; the lock is held.
+  void Queued();
   // A job aside, or pages enough to keep a thread awake for; the lock is
   // held.
   bool WorthWaking() const;

@@ -85,20 +85,30 @@ void PdfPrinter::Start() {
 void PdfPrinter::Write(std::string_view bytes) {
   if (bytes.empty()) return;
   if (!doc_) Start();
-  pages_->Feed(taken_.Remaining(bytes));
+  Settle();
+  // Pages that could not be written out (a full disk) go out before any
+  // more bytes are taken, so a failed Write takes nothing and its retry
+  // starts again with its first byte.
+  if (doc_->buffered() >= PdfWriter::kFlushBytes) doc_->Flush();
+  // The bytes are laid out and drawn while the run makes the next ones.
+  piece_.assign(bytes);
+  if (!composing_) composing_ = std::make_unique<SideThread>();
+  composing_->Start([this] { Compose(); });
+  composing_busy_ = true;
+}
+
+void PdfPrinter::Compose() {
+  pages_->Feed(piece_);
   pages_->TakePages(laid_);
-  for (const auto& page : laid_) doc_->AddPage(page);
-  // The document writes itself out in pieces; it holds more than a piece
-  // only when a piece could not be written, or this Write made many pages.
-  if (doc_->buffered() >= PdfWriter::kFlushBytes) {
-    try {
-      doc_->Flush();
-    } catch (const IoError&) {
-      taken_.Failed(bytes, bytes.size());
-      throw;
-    }
-  }
-  taken_.Clear();
+  // The document writes itself out in whole pieces as pages are added; a
+  // piece that could not be written stays in it (Write flushes it).
+  for (auto& page : laid_) doc_->AddPage(page);
+}
+
+void PdfPrinter::Settle() {
+  if (!composing_busy_) return;
+  composing_busy_ = false;
+  composing_->Wait();
 }
 
 bool PdfPrinter::a4_paper() const {
@@ -107,16 +117,18 @@ bool PdfPrinter::a4_paper() const {
 
 void PdfPrinter::BeginLabels(const LabelStock& stock, int columns, int lines, bool outlines) {
   if (!doc_) Start();
+  Settle();
   // Plain text already printed in the run keeps its place before the labels.
   pages_->Finish();
   pages_->TakePages(laid_);
-  for (const auto& page : laid_) doc_->AddPage(page);
+  for (auto& page : laid_) doc_->AddPage(page);
   DrawSheets();
   sheets_ = std::make_unique<LabelSheetComposer>(stock, doc_->metrics(), columns, lines, outlines);
 }
 
 void PdfPrinter::PutLabel(const std::vector<std::string>& lines) {
   if (!sheets_) return;
+  Settle();
   sheets_->Put(lines);
   for (const auto& page : sheets_->TakePages()) doc_->AddPage(page);
 }
@@ -134,16 +146,16 @@ int PdfPrinter::LinesPerPage(int columns) const {
 
 void PdfPrinter::EndJob() {
   if (doc_) {
+    Settle();
     pages_->Finish();
     pages_->TakePages(laid_);
-    for (const auto& page : laid_) doc_->AddPage(page);
+    for (auto& page : laid_) doc_->AddPage(page);
     DrawSheets();
     doc_->Finish();
     doc_->Flush();
     doc_.reset();
     pages_.reset();
     laid_.clear();
-    taken_.Clear();
     to_publish_ = true;
   }
   if (to_publish_) Publish();

@@ -29,6 +29,7 @@
 #include "platform/pdf_page_layout.h"
 #include "platform/printer.h"
 #include "platform/printer_destinations.h"
+#include "platform/side_thread.h"
 
 namespace qs {
 
@@ -57,9 +58,10 @@ class PdfPrinter : public Printer, public LabelSheets {
   ~PdfPrinter() override;
   // The first Write of a run finds the font and makes the temporary file;
   // when either fails it throws before taking any byte, so the retry of the
-  // same bytes starts the run afresh. A Write whose pages could not be
-  // written out (a full disk) has taken its bytes: the retry of the same
-  // bytes only writes the pages out.
+  // same bytes starts the run afresh. The bytes are laid out and drawn on a
+  // thread of the printer's own while the run goes on; when the pages of
+  // earlier bytes could not be written out (a full disk), a Write throws
+  // before taking any byte, and its retry writes them out first.
   void Write(std::string_view bytes) override;
   // Completes the last page and publishes the document. When that fails
   // the run is kept, and EndJob can be called again.
@@ -80,6 +82,10 @@ class PdfPrinter : public Printer, public LabelSheets {
 
  private:
   void Start();
+  // Lays out and draws piece_ (on the side thread).
+  void Compose();
+  // Waits for the side thread's work; throws what it threw.
+  void Settle();
   void DrawSheets();
   void Publish();
   std::string path_;
@@ -90,15 +96,18 @@ class PdfPrinter : public Printer, public LabelSheets {
   std::unique_ptr<PdfPageCompressor> compressor_;
   std::unique_ptr<PdfDocument> doc_;  // present while a run is open
   std::unique_ptr<PageComposer> pages_;
-  std::vector<LaidOutPage> laid_;  // the pages drawn last, their room kept
+  std::vector<LaidOutPage> laid_;  // pages drawn before, their room kept for the next
   std::unique_ptr<LabelSheetComposer> sheets_;  // when the run places labels
   PageComposer grid_;                           // the page sizes, for LinesPerPage
   FileSystem& fs_;
   std::unique_ptr<AtomicFile> file_;  // the file being made, when not spooled
-  ResumableWrite taken_;  // a Write whose pages are made but not written out
   std::unique_ptr<SpoolPrinter> spool_;  // instead of the file
   bool to_publish_ = false;  // the run is complete, its document not yet taken
   std::string last_file_;
+  std::string piece_;  // the bytes of the last Write, for the side thread
+  bool composing_busy_ = false;  // the side thread has work not yet waited for
+  // Made with the first run; last, so it ends before what it uses.
+  std::unique_ptr<SideThread> composing_;
 };
 
 }  // namespace qs

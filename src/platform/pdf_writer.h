@@ -1,6 +1,7 @@
 // A PDF file written as it is made: each page's content stream and page
-// object go out once the page is compressed (on threads of their own, while
-// the next pages are drawn), and what stays in memory is a few pages,
+// object go out once the page is drawn and compressed (on threads of their
+// own, while the next pages are laid out), and what stays in memory is a
+// few pages,
 // the file offset of each object (8 bytes an object) and which of the 256
 // code page 437 characters were used. When the document ends the
 // font is embedded, cut down to glyphs that cover those characters, and the
@@ -13,15 +14,18 @@
 // its end instead.
 //
 // Coordinates are in points from the bottom-left corner of the page; text
-// is code page 437 bytes drawn in the one embedded font.
+// is code page 437 bytes drawn in the one embedded font
+// (platform/pdf_content_stream.h).
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/pdf_content_stream.h"
 #include "platform/pdf_deflate.h"
 #include "platform/pdf_font.h"
 #include "platform/pdf_page_compressor.h"
@@ -54,6 +58,13 @@ class PdfWriter {
   void StrokeRect(double x, double y, double w, double h, double grey);
   // Ends the page: it is compressed, then written with its page object.
   void EndPage();
+  // A page of lines that `drawing` draws, on the thread that compresses it
+  // (so the caller goes on with the next pages meanwhile). The page's lines
+  // are taken, and `page` is given those of a page drawn before (their
+  // room can be used again). `drawing` must outlive the writer.
+  void AddPageToDraw(const PdfLinesDrawing& drawing, LaidOutPage& page);
+  // The font's codes, for drawings.
+  const PdfTextCodes& codes() const { return codes_; }
   int page_count() const { return pages_; }
 
   // Writes the font, the page tree and the cross-reference table: the file
@@ -76,12 +87,6 @@ class PdfWriter {
   // A stream object of `data` (compressed) with `dict`'s entries besides
   // its length and filter.
   void WriteStream(int number, std::string_view dict, std::string_view data);
-  void EndText();
-  // Writes the code of byte `b` at `p`; returns the end.
-  char* PutCode(char* p, uint8_t b) const;
-  // Notes the first `count` bytes of a block of plain bytes as drawn, once
-  // the block's codes are written at `p`; returns the end of theirs.
-  char* NotePlain(char* p, const char* s, size_t count);
   // Writes the pages that are compressed, in order; waits for the first
   // `at_least` of them.
   void WriteCompressedPages(size_t at_least);
@@ -105,20 +110,11 @@ class PdfWriter {
   PdfPageCompressor& compressor_;
   PreparedFont likely_;        // made aside for the printable ASCII characters
   bool likely_ready_ = false;
-  std::string content_;     // the page being drawn
-  bool used_[256] = {};     // the characters drawn
-  uint64_t plain_used_[2] = {};  // and those of 0-127 drawn in blocks of plain bytes, as bits
-  // The codes of each byte as a string literal holds them, escapes included.
-  struct Code {
-    char bytes[4];
-    uint8_t size;
-  } codes_[256];
-  bool plain_codes_ = true;  // printable ASCII's codes are a zero byte and itself
-  uint16_t space_width_ = 0;
+  const PdfTextCodes codes_;
+  std::string content_;     // the page being drawn here
+  std::optional<PdfContentStream> page_;  // drawing it, between BeginPage and EndPage
   double page_width_ = 0, page_height_ = 0;
-  bool in_text_ = false;
-  int64_t text_x_ = 0, text_y_ = 0;  // the text position, in 1/10000 point
-  double text_size_ = 0;
+  PdfCharacters drawn_;     // the characters drawn on the pages written
   int pages_ = 0;          // ended
   int written_pages_ = 0;  // of those, written
   bool finished_ = false;

@@ -91,5 +91,73 @@ TEST(PdfPageCompressorTest, AJobAsideRunsBesideThePagesAndGivesBackWhatItThrew) 
   EXPECT_TRUE(finished);
 }
 
+// A drawing that writes the page's lines as they are, one a line, and
+// notes their bytes; a page whose first line is "throw" cannot be drawn.
+struct PlainDrawing : PdfLinesDrawing {
+  void Draw(const LaidOutPage& page, std::string& content, PdfCharacters& drawn) const override {
+    if (!page.lines.empty() && page.lines[0] == "throw") throw std::runtime_error("cannot draw");
+    for (const auto& line : page.lines) {
+      content += line + "\n";
+      for (const char c : line) drawn.Add(static_cast<uint8_t>(c));
+    }
+  }
+};
+
+LaidOutPage LinesOf(int n) {
+  LaidOutPage page;
+  page.width_pt = n;
+  page.height_pt = 2;
+  for (int line = 0; line < 3 + n % 4; ++line) page.lines.push_back("page " + std::to_string(n));
+  return page;
+}
+
+TEST(PdfPageCompressorTest, PagesToDrawAreDrawnThereInTurnWithThoseDrawnAlready) {
+  PdfPageCompressor c;
+  PlainDrawing drawing;
+  int next_back = 0;
+  auto take = [&](bool wait) {
+    for (const PdfPageCompressor::Page* p; (p = c.Oldest(wait)) != nullptr; wait = false) {
+      EXPECT_EQ(p->width, next_back);
+      if (next_back % 3 == 0) {
+        const std::string text = PageText(next_back);
+        EXPECT_EQ(Inflated(p->compressed, text.size()), text) << "page " << next_back;
+        EXPECT_FALSE(p->drawn.Has('p'));  // noted by whoever drew it, not here
+      } else {
+        std::string text;
+        for (const auto& line : LinesOf(next_back).lines) text += line + "\n";
+        EXPECT_EQ(Inflated(p->compressed, text.size()), text) << "page " << next_back;
+        EXPECT_TRUE(p->drawn.Has('p'));
+        EXPECT_FALSE(p->drawn.Has('x'));
+      }
+      c.Pop();
+      ++next_back;
+    }
+  };
+  std::string content;
+  int handed_back = 0;
+  for (int n = 0; n < 200; ++n) {
+    if (c.full()) take(true);
+    if (n % 3 == 0) {
+      content = PageText(n);
+      c.Queue(n, 1, content);
+      continue;
+    }
+    LaidOutPage page = LinesOf(n);
+    c.QueueToDraw(drawing, page);
+    // The caller gets the lines an earlier page left in the place, if any.
+    EXPECT_TRUE(page.lines.empty() || page.lines[0].rfind("page ", 0) == 0);
+    handed_back += !page.lines.empty();
+  }
+  while (next_back < 200) take(true);
+  EXPECT_GT(handed_back, 0);
+
+  // A page that cannot be drawn is the caller's error when it comes back.
+  LaidOutPage bad;
+  bad.lines = {"throw"};
+  c.QueueToDraw(drawing, bad);
+  EXPECT_THROW(c.Oldest(true), std::runtime_error);
+  c.Clear();
+}
+
 }  // namespace
 }  // namespace qs
