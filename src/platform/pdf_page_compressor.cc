@@ -7,18 +7,25 @@
 namespace qs {
 namespace {
 
-size_t ThreadsToUse() {
-  // One core stays with the print run, and one with the caller, who lays
-  // out the pages; a page is drawn and compressed in about the time the
-  // print run takes to make three pages of labels.
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores >= 6 ? 4 : cores >= 3 ? cores - 2 : 1;
+// Pages are drawn on the threads, and laid out on another than the print
+// run's, from this many cores: with fewer, moving a page's lines from core
+// to core costs more than drawing them where they were laid out.
+constexpr unsigned kCoresToDrawAside = 4;
+
+size_t ThreadsToUse(unsigned cores) {
+  // With pages drawn aside, one core stays with the print run and one with
+  // the caller, who lays out the pages: a page is drawn and compressed in
+  // about the time the print run takes to make three pages of labels. With
+  // fewer cores, the caller, who draws them, has one.
+  if (cores >= kCoresToDrawAside) return std::min(cores - 2, 4u);
+  return cores >= 3 ? 2 : 1;
 }
 
 }  // namespace
 
-PdfPageCompressor::PdfPageCompressor() : caller_deflater_(kLevel), aside_deflater_(6) {
-  const size_t n = ThreadsToUse();
+PdfPageCompressor::PdfPageCompressor(unsigned cores)
+    : draws_(cores >= kCoresToDrawAside), caller_deflater_(kLevel), aside_deflater_(6) {
+  const size_t n = ThreadsToUse(cores);
   for (size_t i = 0; i < n; ++i) deflaters_.push_back(std::make_unique<Deflater>(kLevel));
   for (size_t i = 0; i < n; ++i) threads_.emplace_back([this, i] { Run(*deflaters_[i]); });
 }

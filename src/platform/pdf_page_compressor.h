@@ -32,6 +32,7 @@
 #include "platform/pdf_content_stream.h"
 #include "platform/pdf_deflate.h"
 #include "platform/pdf_page_layout.h"
+#include "platform/usable_cores.h"
 
 namespace qs {
 
@@ -59,12 +60,18 @@ class PdfPageCompressor {
     bool done = false;
   };
 
-  // Up to four threads, as the machine has cores to spare for them; one
-  // at least.
-  PdfPageCompressor();
+  // Threads for a machine of `cores` cores (those this process may use):
+  // up to four, as it has cores to spare for them; one at least.
+  explicit PdfPageCompressor(unsigned cores = UsableCores());
   ~PdfPageCompressor();
   PdfPageCompressor(const PdfPageCompressor&) = delete;
   PdfPageCompressor& operator=(const PdfPageCompressor&) = delete;
+
+  // Whether pages are best given to draw (QueueToDraw) or drawn (Queue):
+  // with four cores or more, drawing them here leaves the caller free for
+  // the next; with fewer, the caller draws them sooner than a page's lines
+  // go from one core to another.
+  bool draws() const { return draws_; }
 
   bool full() const;
   // Queues a page; `content` is taken and given an emptied buffer to fill
@@ -117,6 +124,7 @@ class PdfPageCompressor {
   // Wakes an idle thread, if there is one; the lock is held.
   void WakeOne();
 
+  const bool draws_;
   mutable std::mutex mutex_;
   std::condition_variable work_;  // the threads wait here for work
   std::condition_variable done_;  // the caller waits here for a page or the job

@@ -90,15 +90,20 @@ void PdfPrinter::Write(std::string_view bytes) {
   // more bytes are taken, so a failed Write takes nothing and its retry
   // starts again with its first byte.
   if (doc_->buffered() >= PdfWriter::kFlushBytes) doc_->Flush();
-  // The bytes are laid out and drawn while the run makes the next ones.
+  if (!doc_->writer().draws_aside()) {
+    // Too few cores to lay out pages beside the run.
+    Compose(bytes);
+    return;
+  }
+  // The bytes are laid out while the run makes the next ones.
   piece_.assign(bytes);
   if (!composing_) composing_ = std::make_unique<SideThread>();
-  composing_->Start([this] { Compose(); });
+  composing_->Start([this] { Compose(piece_); });
   composing_busy_ = true;
 }
 
-void PdfPrinter::Compose() {
-  pages_->Feed(piece_);
+void PdfPrinter::Compose(std::string_view bytes) {
+  pages_->Feed(bytes);
   pages_->TakePages(laid_);
   // The document writes itself out in whole pieces as pages are added; a
   // piece that could not be written stays in it (Write flushes it).

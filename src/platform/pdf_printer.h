@@ -58,10 +58,11 @@ class PdfPrinter : public Printer, public LabelSheets {
   ~PdfPrinter() override;
   // The first Write of a run finds the font and makes the temporary file;
   // when either fails it throws before taking any byte, so the retry of the
-  // same bytes starts the run afresh. The bytes are laid out and drawn on a
-  // thread of the printer's own while the run goes on; when the pages of
-  // earlier bytes could not be written out (a full disk), a Write throws
-  // before taking any byte, and its retry writes them out first.
+  // same bytes starts the run afresh. The bytes are laid out and drawn on
+  // threads of the printer's own while the run goes on (on a machine of
+  // four cores or more). When the pages of earlier bytes could not be
+  // written out (a full disk), a Write throws before taking any byte, and
+  // its retry writes them out first.
   void Write(std::string_view bytes) override;
   // Completes the last page and publishes the document. When that fails
   // the run is kept, and EndJob can be called again.
@@ -82,8 +83,9 @@ class PdfPrinter : public Printer, public LabelSheets {
 
  private:
   void Start();
-  // Lays out and draws piece_ (on the side thread).
-  void Compose();
+  // Lays out `bytes` and draws them, or has them drawn (on the side thread
+  // where the machine has the cores for it).
+  void Compose(std::string_view bytes);
   // Waits for the side thread's work; throws what it threw.
   void Settle();
   void DrawSheets();

@@ -158,7 +158,7 @@ void PdfWriter::StrokeRect(double x, double y, double w, double h, double grey) 
 }
 
 void PdfWriter::EndPage() {
-  page_->EndText();
+  if (page_) page_->EndText();
   page_.reset();
   WriteCompressedPages(compressor_.full() ? 1 : 0);
   compressor_.Queue(page_width_, page_height_, content_);
@@ -166,6 +166,15 @@ void PdfWriter::EndPage() {
 }
 
 void PdfWriter::AddPageToDraw(const PdfLinesDrawing& drawing, LaidOutPage& page) {
+  if (!compressor_.draws()) {
+    // Drawn here, its lines left with the caller.
+    page_width_ = page.width_pt;
+    page_height_ = page.height_pt;
+    content_.clear();
+    drawing.Draw(page, content_, drawn_);
+    EndPage();
+    return;
+  }
   WriteCompressedPages(compressor_.full() ? 1 : 0);
   compressor_.QueueToDraw(drawing, page);
   ++pages_;

@@ -59,12 +59,16 @@ class PdfWriter {
   // Ends the page: it is compressed, then written with its page object.
   void EndPage();
   // A page of lines that `drawing` draws, on the thread that compresses it
-  // (so the caller goes on with the next pages meanwhile). The page's lines
-  // are taken, and `page` is given those of a page drawn before (their
-  // room can be used again). `drawing` must outlive the writer.
+  // where the compressor draws pages (so the caller goes on with the next
+  // pages meanwhile), else at once. The page's lines may be taken, and
+  // `page` given those of a page drawn before (their room can be used
+  // again). `drawing` must outlive the writer.
   void AddPageToDraw(const PdfLinesDrawing& drawing, LaidOutPage& page);
   // The font's codes, for drawings.
   const PdfTextCodes& codes() const { return codes_; }
+  // Whether pages are drawn and compressed on other threads while the
+  // caller lays out the next ones (a machine with the cores for it).
+  bool draws_aside() const { return compressor_.draws(); }
   int page_count() const { return pages_; }
 
   // Writes the font, the page tree and the cross-reference table: the file

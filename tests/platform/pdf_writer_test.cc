@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/pdf_document.h"
+#include "platform/pdf_page_layout.h"
 #include "support/pdf_tools.h"
 #include "support/temp_dir.h"
 
@@ -101,6 +102,34 @@ TEST(PdfWriterTest, TextStandsAtItsPointAtItsSizeAndOutlinesFollowTheirRectangle
     EXPECT_NEAR(r.At(x, y), 128, 32) << x << "," << y;
   EXPECT_EQ(r.At(172, top + 36), 255);
   EXPECT_EQ(r.At(90, top + 36), 255);
+}
+
+// The pages of a print run, drawn on the compressor's threads (a machine
+// of four cores or more) or by the caller (fewer), make the same file.
+TEST(PdfWriterTest, PagesDrawnAsideOrByTheCallerMakeTheSameBytes) {
+  auto document = [](unsigned cores) {
+    PdfPageCompressor compressor(cores);
+    EXPECT_EQ(compressor.draws(), cores >= 4);
+    std::string bytes;
+    PdfDocument doc(FindPdfFont(DefaultPdfFontPaths()),
+                    [&](std::string_view b) { bytes.append(b); }, &compressor);
+    PageComposer pages(kLetterPaper, 0.25);
+    std::string run;
+    for (int n = 0; n < 3000; ++n) {
+      run += "LABEL " + std::to_string(n) + " (a\\b)   \x80\x9A\xE1 end";
+      if (n % 41 == 0) run += std::string(120, ' ') + "wide";
+      run += n % 250 == 0 ? "\r\n\f" : "\r\n";
+    }
+    pages.Feed(run);
+    pages.Finish();
+    for (auto& page : pages.TakePages()) doc.AddPage(page);
+    doc.Finish();
+    doc.Flush();
+    return bytes;
+  };
+  const std::string by_the_caller = document(2);
+  ASSERT_GT(by_the_caller.size(), 10000u);
+  EXPECT_TRUE(document(8) == by_the_caller);
 }
 
 }  // namespace
