@@ -33,8 +33,8 @@ struct BlockBits {
 #if defined(__SSE2__)
 BlockBits LookAt(__m128i v) {
   // Signed bytes: those from 0x80 up are below 0x20 too.
-  const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(0x1F)),
-                                          _mm_cmplt_epi8(v, _mm_set1_epi8(0x7F)));
+  const __m128i printable =
+      _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(0x1F)), _mm_cmplt_epi8(v, _mm_set1_epi8(0x7F)));
   const __m128i escaped = _mm_or_si128(
       _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('(')), _mm_cmpeq_epi8(v, _mm_set1_epi8(')'))),
       _mm_cmpeq_epi8(v, _mm_set1_epi8('\\')));
@@ -195,7 +195,8 @@ void PdfContentStream::DrawText(double x, double y, double size, std::string_vie
       if (end - i >= kStepSpaces) {
         if (in_string) *p++ = ')';
         in_string = false;
-        p = std::to_chars(p, p + 24, -int64_t{codes_.space_width} * static_cast<int64_t>(end - i)).ptr;
+        p = std::to_chars(p, p + 24, -int64_t{codes_.space_width} * static_cast<int64_t>(end - i))
+                .ptr;
       } else {
         if (!in_string) *p++ = '(';
         in_string = true;
@@ -274,6 +275,5 @@ void PdfContentStream::StrokeRect(double x, double y, double w, double h, double
   }
   content_ += "re\nS\nQ\n";
 }
-
 
 }  // namespace qs

@@ -46,7 +46,7 @@ struct PdfTextCodes {
     char bytes[4];
     uint8_t size;
   } codes[256];
-  bool plain = true;  // printable ASCII's codes are a zero byte and itself
+  bool plain = true;         // printable ASCII's codes are a zero byte and itself
   uint16_t space_width = 0;  // in thousandths of the size
 };
 

@@ -78,8 +78,7 @@ PdfDocument::PdfDocument(const std::string& font_path, PdfWriter::Sink sink,
   const double ascent = font_.metrics().ascent * font_size_ / 1000;
   const double descent = -font_.metrics().descent * font_size_ / 1000;
   baseline_ = kPointsPerLine / 2 + (ascent - descent) / 2;
-  metrics_ = {advance / 1000.0, font_.metrics().ascent / 1000.0,
-              -font_.metrics().descent / 1000.0};
+  metrics_ = {advance / 1000.0, font_.metrics().ascent / 1000.0, -font_.metrics().descent / 1000.0};
   lines_.codes = &writer_.codes();
   lines_.font_size = font_size_;
   lines_.baseline = baseline_;
@@ -119,8 +118,8 @@ void PdfDocument::AddPage(const PlacedPage& placed) {
 void PdfDocument::Finish() {
   if (writer_.finished()) return;
   if (page_count() == 0)
-    AddPage(LaidOutPage{SheetKind::kUpright, kLetterPaper.width_in * 72,
-                        kLetterPaper.height_in * 72, 0, {}});
+    AddPage(LaidOutPage{
+        SheetKind::kUpright, kLetterPaper.width_in * 72, kLetterPaper.height_in * 72, 0, {}});
   writer_.Finish();
 }
 

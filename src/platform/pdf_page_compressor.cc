@@ -16,7 +16,8 @@ size_t ThreadsToUse(unsigned cores) {
   // With pages drawn aside, one core stays with the print run and one with
   // the caller, who lays out the pages: a page is drawn and compressed in
   // about the time the print run takes to make three pages of labels. With
-  // fewer cores, the caller, who draws them, has one.
+  // fewer cores, the threads only compress, beside the caller, who lays out
+  // and draws the pages.
   if (cores >= kCoresToDrawAside) return std::min(cores - 2, 4u);
   return cores >= 3 ? 2 : 1;
 }
@@ -45,9 +46,7 @@ bool PdfPageCompressor::full() const {
   return end_ - oldest_ == kPlaces;
 }
 
-bool PdfPageCompressor::WorthWaking() const {
-  return aside_ || end_ - next_ >= kWakeFor;
-}
+bool PdfPageCompressor::WorthWaking() const { return aside_ || end_ - next_ >= kWakeFor; }
 
 void PdfPageCompressor::WakeOne() {
   poked_.store(true, std::memory_order_release);
@@ -76,9 +75,9 @@ void PdfPageCompressor::QueueToDraw(const PdfLinesDrawing& drawing, LaidOutPage&
   const std::lock_guard<std::mutex> lock(mutex_);
   // As in Queue; the caller gets the lines the place held.
   Page& p = pages_[end_ % kPlaces];
-  std::swap(p.lines, page);
-  p.width = p.lines.width_pt;
-  p.height = p.lines.height_pt;
+  std::swap(p.laid, page);
+  p.width = p.laid.width_pt;
+  p.height = p.laid.height_pt;
   p.drawing = &drawing;
   Queued();
 }
@@ -117,7 +116,7 @@ void PdfPageCompressor::Compress(Deflater& deflater, Page& p) {
     if (p.drawing != nullptr) {
       p.content.clear();
       p.drawn.Clear();
-      p.drawing->Draw(p.lines, p.content, p.drawn);
+      p.drawing->Draw(p.laid, p.content, p.drawn);
     }
     p.compressed.clear();
     deflater.Compress(p.content, p.compressed);

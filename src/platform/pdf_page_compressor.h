@@ -50,13 +50,13 @@ class PdfPageCompressor {
   struct Page {
     double width = 0, height = 0;  // in points
     std::string content;           // as drawn
-    // When set, `content` is drawn from `lines` before it is compressed,
+    // When set, `content` is drawn from `laid` before it is compressed,
     // with the characters drawn noted in `drawn`.
     const PdfLinesDrawing* drawing = nullptr;
-    LaidOutPage lines;
+    LaidOutPage laid;
     PdfCharacters drawn;
-    std::string compressed;        // once done
-    std::exception_ptr error;      // what compressing it threw
+    std::string compressed;    // once done
+    std::exception_ptr error;  // what compressing it threw
     bool done = false;
   };
 
@@ -131,18 +131,18 @@ class PdfPageCompressor {
   std::array<Page, kPlaces> pages_;
   // Pages by their number in the order queued; a page's place is its number
   // modulo kPlaces.
-  uint64_t oldest_ = 0;  // the oldest page queued
-  uint64_t next_ = 0;    // the first not yet taken by a thread
-  uint64_t end_ = 0;     // one past the newest
+  uint64_t oldest_ = 0;              // the oldest page queued
+  uint64_t next_ = 0;                // the first not yet taken by a thread
+  uint64_t end_ = 0;                 // one past the newest
   std::atomic<uint64_t> queued_{0};  // end_, for a thread looking out without the lock
   std::atomic<bool> poked_{false};   // work other than pages, or the end: stop looking out
   static constexpr std::chrono::microseconds kLookOut{200};
-  size_t compressing_ = 0;  // pages taken but not yet done
+  size_t compressing_ = 0;       // pages taken but not yet done
   std::function<void()> aside_;  // the job waiting to be run
   bool aside_running_ = false;   // waiting or running
   std::exception_ptr aside_error_;
-  size_t idle_ = 0;    // threads waiting for work and not yet woken
-  size_t wakes_ = 0;   // wake-ups given and not yet taken
+  size_t idle_ = 0;   // threads waiting for work and not yet woken
+  size_t wakes_ = 0;  // wake-ups given and not yet taken
   bool stop_ = false;
   Deflater caller_deflater_;  // for a page the caller would otherwise wait for
   Deflater aside_deflater_;

@@ -30,8 +30,11 @@ std::vector<std::string> PdfSpoolCommand(std::string_view d) {
 
 PdfPrinter::PdfPrinter(std::string path, PaperSize paper, std::vector<std::string> font_paths,
                        FileSystem& fs)
-    : path_(std::move(path)), paper_(paper), font_paths_(std::move(font_paths)),
-      grid_(paper, kPdfPaperMargin), fs_(fs) {}
+    : path_(std::move(path)),
+      paper_(paper),
+      font_paths_(std::move(font_paths)),
+      grid_(paper, kPdfPaperMargin),
+      fs_(fs) {}
 
 std::unique_ptr<PdfPrinter> PdfPrinter::ToSpool(std::vector<std::string> argv, PaperSize paper) {
   auto p = std::make_unique<PdfPrinter>("", paper);

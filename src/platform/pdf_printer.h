@@ -98,15 +98,15 @@ class PdfPrinter : public Printer, public LabelSheets {
   std::unique_ptr<PdfPageCompressor> compressor_;
   std::unique_ptr<PdfDocument> doc_;  // present while a run is open
   std::unique_ptr<PageComposer> pages_;
-  std::vector<LaidOutPage> laid_;  // pages drawn before, their room kept for the next
+  std::vector<LaidOutPage> laid_;               // pages drawn before, their room kept for the next
   std::unique_ptr<LabelSheetComposer> sheets_;  // when the run places labels
   PageComposer grid_;                           // the page sizes, for LinesPerPage
   FileSystem& fs_;
-  std::unique_ptr<AtomicFile> file_;  // the file being made, when not spooled
+  std::unique_ptr<AtomicFile> file_;     // the file being made, when not spooled
   std::unique_ptr<SpoolPrinter> spool_;  // instead of the file
-  bool to_publish_ = false;  // the run is complete, its document not yet taken
+  bool to_publish_ = false;              // the run is complete, its document not yet taken
   std::string last_file_;
-  std::string piece_;  // the bytes of the last Write, for the side thread
+  std::string piece_;            // the bytes of the last Write, for the side thread
   bool composing_busy_ = false;  // the side thread has work not yet waited for
   // Made with the first run; last, so it ends before what it uses.
   std::unique_ptr<SideThread> composing_;

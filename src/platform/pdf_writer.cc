@@ -85,7 +85,10 @@ std::vector<uint16_t> GlyphsOf(const PdfFont& font, const bool (&bytes)[256]) {
 }
 
 PdfWriter::PdfWriter(const PdfFont& font, Sink sink, PdfPageCompressor& compressor)
-    : font_(font), sink_(std::move(sink)), offsets_(kFirstPage, 0), compressor_(compressor),
+    : font_(font),
+      sink_(std::move(sink)),
+      offsets_(kFirstPage, 0),
+      compressor_(compressor),
       codes_(font) {
   compressor_.Clear();
   compressor_.RunAside([this] {
@@ -125,7 +128,8 @@ void PdfWriter::FlushWhenFull() {
 }
 
 void PdfWriter::StartObject(int number) {
-  if (offsets_.size() <= static_cast<size_t>(number)) offsets_.resize(static_cast<size_t>(number) + 1);
+  if (offsets_.size() <= static_cast<size_t>(number))
+    offsets_.resize(static_cast<size_t>(number) + 1);
   offsets_[static_cast<size_t>(number)] = flushed_ + out_.size();
   AppendPdfInt(out_, number);
   out_ += " 0 obj\n";

@@ -1,11 +1,10 @@
 // A PDF file written as it is made: each page's content stream and page
 // object go out once the page is drawn and compressed (on threads of their
 // own, while the next pages are laid out), and what stays in memory is a
-// few pages,
-// the file offset of each object (8 bytes an object) and which of the 256
-// code page 437 characters were used. When the document ends the
-// font is embedded, cut down to glyphs that cover those characters, and the
-// page tree, cross-reference table and trailer close the file.
+// few pages, the file offset of each object (8 bytes an object) and which
+// of the 256 code page 437 characters were used. When the document ends
+// the font is embedded, cut down to glyphs that cover those characters,
+// and the page tree, cross-reference table and trailer close the file.
 //
 // Cutting down the font takes about as long as drawing a few hundred
 // pages, so it is done aside from the start, for the printable ASCII
@@ -108,17 +107,17 @@ class PdfWriter {
 
   const PdfFont& font_;
   Sink sink_;
-  std::string out_;         // bytes not yet given to the sink
-  uint64_t flushed_ = 0;    // bytes given to the sink
+  std::string out_;                // bytes not yet given to the sink
+  uint64_t flushed_ = 0;           // bytes given to the sink
   std::vector<uint64_t> offsets_;  // by object number (0 unused)
   PdfPageCompressor& compressor_;
-  PreparedFont likely_;        // made aside for the printable ASCII characters
+  PreparedFont likely_;  // made aside for the printable ASCII characters
   bool likely_ready_ = false;
   const PdfTextCodes codes_;
-  std::string content_;     // the page being drawn here
+  std::string content_;                   // the page being drawn here
   std::optional<PdfContentStream> page_;  // drawing it, between BeginPage and EndPage
   double page_width_ = 0, page_height_ = 0;
-  PdfCharacters drawn_;     // the characters drawn on the pages written
+  PdfCharacters drawn_;    // the characters drawn on the pages written
   int pages_ = 0;          // ended
   int written_pages_ = 0;  // of those, written
   bool finished_ = false;

@@ -33,8 +33,8 @@ class SideThread {
   std::function<void()> job_;
   std::atomic<bool> handed_{false};   // a job (or the end) not yet taken by the thread
   std::atomic<bool> running_{false};  // a job handed over and not yet ended
-  bool sleeping_ = false;  // the thread waits for a job
-  bool waiting_ = false;   // the caller waits for the job's end
+  bool sleeping_ = false;             // the thread waits for a job
+  bool waiting_ = false;              // the caller waits for the job's end
   bool stop_ = false;
   std::exception_ptr error_;
   std::thread thread_;  // last: started once everything it uses is made

@@ -71,7 +71,8 @@ TEST(PdfWriterTest, TextStandsAtItsPointAtItsSizeAndOutlinesFollowTheirRectangle
     const char* text;
     double x, baseline, size;
     int characters;
-  } words[] = {{"Large", 72, 700, 24, 5}, {"small", 300.5, 100.25, 6, 5},
+  } words[] = {{"Large", 72, 700, 24, 5},
+               {"small", 300.5, 100.25, 6, 5},
                {"words", 300.5 + 7 * 0.602 * 6, 100.25, 6, 5},
                {"apart", 300.5 + 17 * 0.602 * 6, 100.25, 6, 5}};
   ASSERT_EQ(pages[0].words.size(), std::size(words));
@@ -83,8 +84,7 @@ TEST(PdfWriterTest, TextStandsAtItsPointAtItsSizeAndOutlinesFollowTheirRectangle
     EXPECT_NEAR(got.x_max - got.x_min, want.characters * 0.602 * want.size, 0.05) << want.text;
     // The box runs from the font's ascent above the baseline to its
     // descent below, so its height grows with the size.
-    EXPECT_NEAR(got.y_max - got.y_min, (0.928 + 0.235) * want.size, 0.05 * want.size)
-        << want.text;
+    EXPECT_NEAR(got.y_max - got.y_min, (0.928 + 0.235) * want.size, 0.05 * want.size) << want.text;
     EXPECT_GT(got.y_max, 841.89 - want.baseline) << want.text;
     EXPECT_LT(got.y_min, 841.89 - want.baseline) << want.text;
   }
@@ -97,8 +97,8 @@ TEST(PdfWriterTest, TextStandsAtItsPointAtItsSizeAndOutlinesFollowTheirRectangle
   // inside and outside it the page is white. Rows count from the top of
   // the page rendered whole pixels high.
   const double top = r.height - 272, bottom = r.height - 200;
-  for (const auto& [x, y] : {std::pair{100.0, top + 36}, {244.0, top + 36}, {172.0, top},
-                             {172.0, bottom}})
+  for (const auto& [x, y] :
+       {std::pair{100.0, top + 36}, {244.0, top + 36}, {172.0, top}, {172.0, bottom}})
     EXPECT_NEAR(r.At(x, y), 128, 32) << x << "," << y;
   EXPECT_EQ(r.At(172, top + 36), 255);
   EXPECT_EQ(r.At(90, top + 36), 255);
@@ -111,8 +111,9 @@ TEST(PdfWriterTest, PagesDrawnAsideOrByTheCallerMakeTheSameBytes) {
     PdfPageCompressor compressor(cores);
     EXPECT_EQ(compressor.draws(), cores >= 4);
     std::string bytes;
-    PdfDocument doc(FindPdfFont(DefaultPdfFontPaths()),
-                    [&](std::string_view b) { bytes.append(b); }, &compressor);
+    PdfDocument doc(
+        FindPdfFont(DefaultPdfFontPaths()), [&](std::string_view b) { bytes.append(b); },
+        &compressor);
     PageComposer pages(kLetterPaper, 0.25);
     std::string run;
     for (int n = 0; n < 3000; ++n) {
