@@ -4,6 +4,8 @@
 #include <chrono>
 #include <utility>
 
+#include "platform/look_out.h"
+
 namespace qs {
 namespace {
 
@@ -166,10 +168,10 @@ void PdfPageCompressor::Run(Deflater& deflater) {
       // thread looks out for them a while before it sleeps.
       const uint64_t seen = end_;
       lock.unlock();
-      const auto until = std::chrono::steady_clock::now() + kLookOut;
-      while (queued_.load(std::memory_order_acquire) == seen &&
-             !poked_.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until)
-        std::this_thread::yield();
+      LookOut(kLookOut, [this, seen] {
+        return queued_.load(std::memory_order_acquire) != seen ||
+               poked_.load(std::memory_order_acquire);
+      });
       lock.lock();
     }
     if (!WorthWaking() && next_ == end_) {
@@ -186,12 +188,7 @@ void PdfPageCompressor::Run(Deflater& deflater) {
         const std::function<void()> job = std::move(aside_);
         aside_ = nullptr;
         lock.unlock();
-        std::exception_ptr error;
-        try {
-          job();
-        } catch (...) {
-          error = std::current_exception();
-        }
+        const std::exception_ptr error = RunKeepingFailure(job);
         lock.lock();
         aside_error_ = error;
         aside_running_ = false;

@@ -3,19 +3,15 @@
 #include <chrono>
 #include <utility>
 
+#include "platform/look_out.h"
+
 namespace qs {
 namespace {
 
 // Jobs are handed over a few tens of microseconds apart, and waking a
 // thread that sleeps costs both sides about that much: each side looks out
-// this long, yielding the processor, before it sleeps.
+// this long before it sleeps.
 constexpr std::chrono::microseconds kLookOut{200};
-
-template <typename Done>
-void LookOut(Done done) {
-  const auto until = std::chrono::steady_clock::now() + kLookOut;
-  while (!done() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
-}
 
 }  // namespace
 
@@ -49,7 +45,7 @@ void SideThread::Start(std::function<void()> job) {
 }
 
 void SideThread::Wait() {
-  LookOut([this] { return !running_.load(std::memory_order_acquire); });
+  LookOut(kLookOut, [this] { return !running_.load(std::memory_order_acquire); });
   std::unique_lock<std::mutex> lock(mutex_);
   if (running_.load(std::memory_order_relaxed)) {
     waiting_ = true;
@@ -61,7 +57,7 @@ void SideThread::Wait() {
 
 void SideThread::Run() {
   for (;;) {
-    LookOut([this] { return handed_.load(std::memory_order_acquire); });
+    LookOut(kLookOut, [this] { return handed_.load(std::memory_order_acquire); });
     std::unique_lock<std::mutex> lock(mutex_);
     if (!handed_.load(std::memory_order_relaxed)) {
       sleeping_ = true;
@@ -73,12 +69,7 @@ void SideThread::Run() {
     const std::function<void()> job = std::move(job_);
     job_ = nullptr;
     lock.unlock();
-    std::exception_ptr error;
-    try {
-      job();
-    } catch (...) {
-      error = std::current_exception();
-    }
+    const std::exception_ptr error = RunKeepingFailure(job);
     lock.lock();
     error_ = error;
     running_.store(false, std::memory_order_release);
