@@ -1,6 +1,7 @@
 // Exit signals only leave a note here; the terminal backend turns the note
 // into ProgramEnd at its next key wait, so the program ends by its normal way
 // out (files closed, terminal restored) and never inside a record write.
+#include <pthread.h>
 #include <signal.h>
 
 #include <initializer_list>
@@ -35,5 +36,14 @@ void InstallExitSignalHandlers() {
 bool ExitSignalPending() { return g_exit_signal != 0; }
 
 int PendingExitSignal() { return g_exit_signal; }
+
+ExitSignalsHeldBack::ExitSignalsHeldBack() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, s);
+  pthread_sigmask(SIG_BLOCK, &set, &before_);
+}
+
+ExitSignalsHeldBack::~ExitSignalsHeldBack() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
 
 }  // namespace qs

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <utility>
 
+#include "platform/exit_signals.h"
 #include "platform/look_out.h"
 
 namespace qs {
@@ -30,6 +31,8 @@ PdfPageCompressor::PdfPageCompressor(unsigned cores)
     : draws_(cores >= kCoresToDrawAside), caller_deflater_(kLevel), aside_deflater_(6) {
   const size_t n = ThreadsToUse(cores);
   for (size_t i = 0; i < n; ++i) deflaters_.push_back(std::make_unique<Deflater>(kLevel));
+  // Exit signals go to the program's own thread, whose key wait they end.
+  const ExitSignalsHeldBack held;
   for (size_t i = 0; i < n; ++i) threads_.emplace_back([this, i] { Run(*deflaters_[i]); });
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <utility>
 
+#include "platform/exit_signals.h"
 #include "platform/look_out.h"
 
 namespace qs {
@@ -15,7 +16,10 @@ constexpr std::chrono::microseconds kLookOut{200};
 
 }  // namespace
 
-SideThread::SideThread() : thread_([this] { Run(); }) {}
+SideThread::SideThread() {
+  const ExitSignalsHeldBack held;
+  thread_ = std::thread([this] { Run(); });
+}
 
 SideThread::~SideThread() {
   try {

@@ -1,6 +1,7 @@
 // A thread kept for work handed to it one job at a time, so a caller can go
 // on while the last job it handed over runs. A job's failure is kept and
-// thrown to the caller when it next waits.
+// thrown to the caller when it next waits. The thread never takes the exit
+// signals.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -37,7 +38,7 @@ class SideThread {
   bool waiting_ = false;              // the caller waits for the job's end
   bool stop_ = false;
   std::exception_ptr error_;
-  std::thread thread_;  // last: started once everything it uses is made
+  std::thread thread_;  // started once everything it uses is made
 };
 
 }  // namespace qs

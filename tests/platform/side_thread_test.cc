@@ -1,12 +1,16 @@
 #include "platform/side_thread.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include "platform/pdf_page_compressor.h"
 
 namespace qs {
 namespace {
@@ -34,6 +38,28 @@ TEST(SideThreadTest, JobsRunOneAfterAnotherAndAFailureIsToldOnceAtTheNextWait) {
   });
   side.Wait();
   EXPECT_TRUE(finished);
+}
+
+// True when the calling thread holds SIGTERM back.
+bool HoldsTermBack() {
+  sigset_t now;
+  pthread_sigmask(SIG_BLOCK, nullptr, &now);
+  return sigismember(&now, SIGTERM) == 1;
+}
+
+TEST(SideThreadTest, TheThreadLeavesTheExitSignalsToTheProgramsOwnThread) {
+  ASSERT_FALSE(HoldsTermBack());
+  SideThread side;
+  EXPECT_FALSE(HoldsTermBack());  // the starter's mask is as it was
+  bool held_there = false;
+  side.Start([&] { held_there = HoldsTermBack(); });
+  side.Wait();
+  EXPECT_TRUE(held_there);
+  PdfPageCompressor compressor(8);
+  held_there = false;
+  compressor.RunAside([&] { held_there = HoldsTermBack(); });
+  compressor.WaitAside();
+  EXPECT_TRUE(held_there);
 }
 
 TEST(SideThreadTest, AJobHandedOverAfterTheThreadSleptStillRuns) {
