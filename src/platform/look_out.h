@@ -7,12 +7,14 @@
 
 namespace qs {
 
-// Yields the processor until `done()` or until `time` has passed: for a
-// wait whose end is usually a few microseconds away, where sleeping and
-// being woken would cost both sides more than that.
+// Yields the processor until `done()` or until a while has passed: for a
+// wait whose end is usually a few microseconds away (work handed over a
+// few tens of microseconds apart), where sleeping and being woken would
+// cost both sides about that much.
 template <typename Done>
-void LookOut(std::chrono::microseconds time, Done done) {
-  const auto until = std::chrono::steady_clock::now() + time;
+void LookOut(Done done) {
+  constexpr std::chrono::microseconds kWhile{200};
+  const auto until = std::chrono::steady_clock::now() + kWhile;
   while (!done() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
 }
 

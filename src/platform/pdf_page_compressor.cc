@@ -1,7 +1,6 @@
 #include "platform/pdf_page_compressor.h"
 
 #include <algorithm>
-#include <chrono>
 #include <utility>
 
 #include "platform/exit_signals.h"
@@ -171,7 +170,7 @@ void PdfPageCompressor::Run(Deflater& deflater) {
       // thread looks out for them a while before it sleeps.
       const uint64_t seen = end_;
       lock.unlock();
-      LookOut(kLookOut, [this, seen] {
+      LookOut([this, seen] {
         return queued_.load(std::memory_order_acquire) != seen ||
                poked_.load(std::memory_order_acquire);
       });

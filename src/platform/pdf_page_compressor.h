@@ -17,7 +17,6 @@
 #pragma once
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -136,10 +135,9 @@ class PdfPageCompressor {
   uint64_t end_ = 0;                 // one past the newest
   std::atomic<uint64_t> queued_{0};  // end_, for a thread looking out without the lock
   std::atomic<bool> poked_{false};   // work other than pages, or the end: stop looking out
-  static constexpr std::chrono::microseconds kLookOut{200};
-  size_t compressing_ = 0;       // pages taken but not yet done
-  std::function<void()> aside_;  // the job waiting to be run
-  bool aside_running_ = false;   // waiting or running
+  size_t compressing_ = 0;           // pages taken but not yet done
+  std::function<void()> aside_;      // the job waiting to be run
+  bool aside_running_ = false;       // waiting or running
   std::exception_ptr aside_error_;
   size_t idle_ = 0;   // threads waiting for work and not yet woken
   size_t wakes_ = 0;  // wake-ups given and not yet taken

@@ -93,7 +93,7 @@ void PdfPrinter::Write(std::string_view bytes) {
   // more bytes are taken, so a failed Write takes nothing and its retry
   // starts again with its first byte.
   if (doc_->buffered() >= PdfWriter::kFlushBytes) doc_->Flush();
-  if (!doc_->writer().draws_aside()) {
+  if (!compressor_->draws()) {
     // Too few cores to lay out pages beside the run.
     Compose(bytes);
     return;
@@ -102,7 +102,6 @@ void PdfPrinter::Write(std::string_view bytes) {
   piece_.assign(bytes);
   if (!composing_) composing_ = std::make_unique<SideThread>();
   composing_->Start([this] { Compose(piece_); });
-  composing_busy_ = true;
 }
 
 void PdfPrinter::Compose(std::string_view bytes) {
@@ -114,9 +113,7 @@ void PdfPrinter::Compose(std::string_view bytes) {
 }
 
 void PdfPrinter::Settle() {
-  if (!composing_busy_) return;
-  composing_busy_ = false;
-  composing_->Wait();
+  if (composing_) composing_->Wait();
 }
 
 bool PdfPrinter::a4_paper() const {

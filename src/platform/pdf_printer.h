@@ -106,8 +106,7 @@ class PdfPrinter : public Printer, public LabelSheets {
   std::unique_ptr<SpoolPrinter> spool_;  // instead of the file
   bool to_publish_ = false;              // the run is complete, its document not yet taken
   std::string last_file_;
-  std::string piece_;            // the bytes of the last Write, for the side thread
-  bool composing_busy_ = false;  // the side thread has work not yet waited for
+  std::string piece_;  // the bytes of the last Write, for the side thread
   // Made with the first run; last, so it ends before what it uses.
   std::unique_ptr<SideThread> composing_;
 };

@@ -69,8 +69,6 @@ std::string SubsetTag(const std::vector<uint16_t>& gids) {
   return tag;
 }
 
-}  // namespace
-
 // The characters the font is cut down for from the start of a document.
 bool Likely(int byte) { return byte >= 0x20 && byte <= 0x7E; }
 
@@ -83,6 +81,8 @@ std::vector<uint16_t> GlyphsOf(const PdfFont& font, const bool (&bytes)[256]) {
   gids.erase(std::unique(gids.begin(), gids.end()), gids.end());
   return gids;
 }
+
+}  // namespace
 
 PdfWriter::PdfWriter(const PdfFont& font, Sink sink, PdfPageCompressor& compressor)
     : font_(font),

@@ -65,9 +65,6 @@ class PdfWriter {
   void AddPageToDraw(const PdfLinesDrawing& drawing, LaidOutPage& page);
   // The font's codes, for drawings.
   const PdfTextCodes& codes() const { return codes_; }
-  // Whether pages are drawn and compressed on other threads while the
-  // caller lays out the next ones (a machine with the cores for it).
-  bool draws_aside() const { return compressor_.draws(); }
   int page_count() const { return pages_; }
 
   // Writes the font, the page tree and the cross-reference table: the file

@@ -1,20 +1,11 @@
 #include "platform/side_thread.h"
 
-#include <chrono>
 #include <utility>
 
 #include "platform/exit_signals.h"
 #include "platform/look_out.h"
 
 namespace qs {
-namespace {
-
-// Jobs are handed over a few tens of microseconds apart, and waking a
-// thread that sleeps costs both sides about that much: each side looks out
-// this long before it sleeps.
-constexpr std::chrono::microseconds kLookOut{200};
-
-}  // namespace
 
 SideThread::SideThread() {
   const ExitSignalsHeldBack held;
@@ -49,7 +40,7 @@ void SideThread::Start(std::function<void()> job) {
 }
 
 void SideThread::Wait() {
-  LookOut(kLookOut, [this] { return !running_.load(std::memory_order_acquire); });
+  LookOut([this] { return !running_.load(std::memory_order_acquire); });
   std::unique_lock<std::mutex> lock(mutex_);
   if (running_.load(std::memory_order_relaxed)) {
     waiting_ = true;
@@ -61,7 +52,7 @@ void SideThread::Wait() {
 
 void SideThread::Run() {
   for (;;) {
-    LookOut(kLookOut, [this] { return handed_.load(std::memory_order_acquire); });
+    LookOut([this] { return handed_.load(std::memory_order_acquire); });
     std::unique_lock<std::mutex> lock(mutex_);
     if (!handed_.load(std::memory_order_relaxed)) {
       sleeping_ = true;

@@ -238,18 +238,23 @@ TEST_F(PdfPrinterTest, AWriteThatCannotGoOutKeepsItsPagesAndItsRetryWritesThemOn
     const rlimit small{16 * 1024, limit.rlim_max};
     ::setrlimit(RLIMIT_FSIZE, &small);
     int failures = 0;
-    PdfPrinter p(Path("full.pdf"), kLetterPaper);
-    for (size_t at = 0; at < run.size(); at += 32 * 1024) {
-      const std::string piece = run.substr(at, 32 * 1024);
+    // The pages go out while later bytes are laid out, so the full disk
+    // is met by whichever call writes them out next: a Write, or the end.
+    auto with_retry = [&](auto call) {
       try {
-        p.Write(piece);
+        call();
       } catch (const IoError&) {
         ++failures;
         ::setrlimit(RLIMIT_FSIZE, &limit);  // room again: the error box's Return
-        p.Write(piece);
+        call();
       }
+    };
+    PdfPrinter p(Path("full.pdf"), kLetterPaper);
+    for (size_t at = 0; at < run.size(); at += 32 * 1024) {
+      const std::string piece = run.substr(at, 32 * 1024);
+      with_retry([&] { p.Write(piece); });
     }
-    p.EndJob();
+    with_retry([&] { p.EndJob(); });
     ::_exit(failures == 1 ? 0 : 10 + failures);
   }
   int status = 0;
